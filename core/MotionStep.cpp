@@ -1,0 +1,133 @@
+#include "core/Creature.h"
+#include "core/Random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace quop {
+
+namespace {
+
+constexpr std::int64_t RideLimit = 200; // per axis and step, exclusive
+constexpr int FeetProbeDepth = 3;
+constexpr double LandingBandTop = 10.0; // a window top counts strictly between these below FPosY
+constexpr double LandingBandBottom = 18.0;
+constexpr double ScreenBottomContact = 20.0;
+constexpr double GroundFriction = 0.7;
+constexpr double Gravity = 0.005;
+constexpr double TerminalVY = 1.0;
+constexpr double AirDrag = 0.998;
+constexpr double SideProbeDistance = 30.0;
+constexpr double BounceMargin = 10.0;
+constexpr double BounceFactor = 0.5;
+constexpr int SideProbeGuard = 20;
+constexpr double BottomClamp = 10.0;
+constexpr double SideClamp = 30.0;
+
+constexpr const char* CroakSounds[3] = {"brekeke1", "brekeke2", "brekeke3"};
+
+std::int64_t Distance(std::int32_t a, std::int32_t b) {
+    return std::llabs(static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b));
+}
+
+// The window the creature stood on, when it may ride along with it.
+bool RideAlong(TCreature& c, TRect& now) {
+    const TCreatureState& s = c.State;
+    return s.OnGround && s.SupportWindow != NoWindow && c.Desktop.GetWindowRect(s.SupportWindow, now) &&
+           c.Controls.Checked(TOption::cMegm) && Distance(now.Top, s.SupportRect.Top) < RideLimit &&
+           Distance(now.Left, s.SupportRect.Left) < RideLimit;
+}
+
+void SideBounces(TCreature& c) {
+    TCreatureWindow& w = c.Window;
+    TCreatureState& s = c.State;
+    TRect r;
+    if (w.FPosX < c.Desktop.ScreenWidth() - SideProbeGuard) {
+        const THandle left = c.Desktop.WindowFromPoint({Trunc(w.FPosX - SideProbeDistance), Trunc(w.FPosY)});
+        if (left != NoWindow && c.Desktop.GetWindowRect(left, r) && r.Right < w.FPosX - BounceMargin)
+            s.VX = std::fabs(s.VX) * BounceFactor;
+    }
+    if (w.FPosX > SideProbeGuard) {
+        const THandle right = c.Desktop.WindowFromPoint({Trunc(w.FPosX + SideProbeDistance), Trunc(w.FPosY)});
+        if (right != NoWindow && c.Desktop.GetWindowRect(right, r) && r.Left > w.FPosX + BounceMargin)
+            s.VX = -std::fabs(s.VX) * BounceFactor;
+    }
+}
+
+void Clamp(TCreature& c) {
+    TCreatureWindow& w = c.Window;
+    const int height = c.Desktop.ScreenHeight();
+    if (w.FPosY + BottomClamp > height) w.FPosY = height - BottomClamp;
+    if (w.FPosX < -SideClamp) w.FPosX = -SideClamp;
+    const int width = c.Desktop.ScreenWidth();
+    if (w.FPosX > width + SideClamp) w.FPosX = width + SideClamp;
+}
+
+} // namespace
+
+void StartAnimation(TCreature& c) {
+    TCreatureState& s = c.State;
+    const TBehaviourStart& start = BehaviourStarts[s.Behaviour];
+    s.AnimFrame = 0;
+    s.VX = start.VX;
+    s.VY = start.VY;
+    s.AnimRunning = true;
+    s.AnimLength = start.AnimLength;
+    if (start.Croak && c.Controls.Checked(TOption::cHang)) c.Desktop.PlaySoundA(CroakSounds[RandomBelow(3)]);
+}
+
+void MotionStep(TCreature& c) {
+    TCreatureWindow& w = c.Window;
+    TCreatureState& s = c.State;
+
+    // 1. Support: ride along with the window stood on, or probe just below the window.
+    TRect r;
+    bool haveRect = false;
+    THandle feet = NoWindow;
+    if (RideAlong(c, r)) {
+        w.FPosY += r.Top - s.SupportRect.Top;
+        w.FPosX += r.Left - s.SupportRect.Left;
+        feet = s.SupportWindow;
+        haveRect = true;
+    } else {
+        const TRect bounds = w.Bounds();
+        feet = c.Desktop.WindowFromPoint({Trunc(w.FPosX), bounds.Bottom + FeetProbeDepth});
+        haveRect = feet != NoWindow && c.Desktop.GetWindowRect(feet, r);
+    }
+
+    // 2. Ground: a window top in the landing band, or the screen bottom; never while rising.
+    const bool onWindowTop = haveRect && w.FPosY > 0 && w.FPosY + LandingBandTop < r.Top &&
+                             r.Top < w.FPosY + LandingBandBottom;
+    const bool onGround =
+        s.VY >= 0 && (onWindowTop || w.FPosY + ScreenBottomContact >= c.Desktop.ScreenHeight());
+
+    // 3. Store.
+    s.OnGround = onGround;
+    s.SupportWindow = feet;
+    if (haveRect) s.SupportRect = r;
+
+    // 4, 5. Friction on the ground, gravity in the air.
+    if (onGround) {
+        s.VX *= GroundFriction;
+    } else {
+        w.FPosY += s.VY;
+        s.VY = std::min(s.VY + Gravity, TerminalVY);
+    }
+
+    // 6. Horizontal motion.
+    s.VX *= AirDrag;
+    w.FPosX += s.VX;
+
+    // 7. Side bounces.
+    if (c.Controls.Checked(TOption::cHit)) SideBounces(c);
+
+    // 8, 9. An idle creature on the ground picks and starts its next behaviour.
+    if (s.OnGround && !s.AnimRunning) ChooseBehaviour(c);
+    if (s.OnGround && !s.AnimRunning) StartAnimation(c);
+
+    // 10. Keep it on the screen; velocities stay as they are.
+    Clamp(c);
+}
+
+} // namespace quop

@@ -1,0 +1,54 @@
+#include "core/Creature.h"
+#include "core/Random.h"
+
+#include <cmath>
+#include <limits>
+
+namespace quop {
+
+std::int32_t Trunc(double value) {
+    constexpr double lo = std::numeric_limits<std::int32_t>::min();
+    constexpr double hi = std::numeric_limits<std::int32_t>::max();
+    if (!(value >= lo)) return std::numeric_limits<std::int32_t>::min(); // NaN lands here too
+    if (value > hi) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(value);
+}
+
+void SetInitialState(TCreature& creature) {
+    TCreatureWindow& w = creature.Window;
+    TCreatureState& s = creature.State;
+    // A multiple of 100 from 200 up to the screen width; 200 on a screen narrower than that.
+    w.FPosX = 100.0 * RandomBelow(creature.Desktop.ScreenWidth() / 100 - 1) + 200.0;
+    w.FPosY = creature.Desktop.ScreenHeight() + 20.0;
+    w.FAnchorX = CellAnchor;
+    w.FAnchorY = CellAnchor;
+    w.FCellRect = {0, 0, CellSize, CellSize};
+    // Not a chosen hop: these velocities carry it up into view from below the screen.
+    s.Behaviour = bhHopLeft;
+    s.VX = -0.6;
+    s.VY = -0.8;
+    s.AnimRunning = true;
+    s.AnimLength = 12;
+}
+
+void Timer1Timer(TCreature& creature) {
+    TCreatureState& s = creature.State;
+    if (s.FirstTickPending) {
+        s.FirstTickPending = false;
+        // The window stays on screen while the class library counts it hidden: no taskbar entry.
+        creature.Window.SetVisible(false);
+        creature.Desktop.ShowWindow(creature.Window.Handle());
+        creature.Window.FPassPaint = false;
+        creature.Controls.LoadSettings();
+    }
+    if (s.DragMode == 1) {
+        // The pointer moves the creature; physics and animation wait.
+        s.AnimFrame = 0;
+        s.AnimRunning = false;
+    } else {
+        for (int i = 0; i < MotionStepsPerTick; ++i) MotionStep(creature);
+    }
+    Animate(creature);
+}
+
+} // namespace quop

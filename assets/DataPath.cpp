@@ -1,0 +1,30 @@
+#include "assets/DataPath.h"
+
+#include <system_error>
+
+namespace quop {
+
+std::filesystem::path NativeDataPath(std::string_view relativeName) {
+    std::filesystem::path path;
+    while (!relativeName.empty()) {
+        const auto cut = relativeName.find_first_of("\\/");
+        const std::string_view part = relativeName.substr(0, cut);
+        if (!part.empty()) path /= std::filesystem::path(part);
+        if (cut == std::string_view::npos) break;
+        relativeName.remove_prefix(cut + 1);
+    }
+    return path;
+}
+
+std::filesystem::path FindDataFile(std::string_view relativeName, const std::filesystem::path& exeDir) {
+    const std::filesystem::path relative = NativeDataPath(relativeName);
+    std::error_code error;
+    if (std::filesystem::exists(relative, error)) return relative;
+    if (!exeDir.empty()) {
+        const std::filesystem::path besideExe = exeDir / relative;
+        if (std::filesystem::exists(besideExe, error)) return besideExe;
+    }
+    return relative;
+}
+
+} // namespace quop

@@ -1,0 +1,17 @@
+#pragma once
+// Where the program finds its data files. The names are written as on Windows ("data\Rect.dat",
+// "data/data.dll"); either slash separates, so the same names work on Linux.
+
+#include <filesystem>
+#include <string_view>
+
+namespace quop {
+
+// The relative name as a native relative path: '\' and '/' both separate.
+std::filesystem::path NativeDataPath(std::string_view relativeName);
+
+// The file in the current directory when it is there, else the one in exeDir when that is there,
+// else the current directory's (which then fails to open, as a missing file does).
+std::filesystem::path FindDataFile(std::string_view relativeName, const std::filesystem::path& exeDir);
+
+} // namespace quop

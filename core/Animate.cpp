@@ -10,8 +10,8 @@ namespace {
 // A width or height from a rectangle that nothing checks, kept inside the 32-bit range.
 std::int32_t Extent(std::int32_t from, std::int32_t to) {
     const std::int64_t extent = static_cast<std::int64_t>(to) - from;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(extent, std::numeric_limits<std::int32_t>::min(),
-                                                               std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        extent, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 } // namespace
@@ -19,20 +19,34 @@ std::int32_t Extent(std::int32_t from, std::int32_t to) {
 TFrameChoice FrameFor(TBehaviour behaviour, std::int32_t animFrame) {
     const int f = animFrame;
     switch (behaviour) {
-    case bhSitLeft: return {stQuop1, 0};
-    case bhSitRight: return {stQuop2, 0};
-    case bhMidPose: return {stQuop5, 9};
-    case bhHopLeft: return {stQuop1, f};
-    case bhHopRight: return {stQuop2, f};
-    case bhLeapLeft: return {stQuop1, f / 2};
-    case bhLeapRight: return {stQuop2, f / 2};
-    case bhCroakLeft: return {stQuop3, f < 5 ? f : 9 - f}; // the sac swells, then shrinks back
-    case bhCroakRight: return {stQuop4, f < 5 ? f : 9 - f};
-    case bhTurnMidFromLeft: return {stQuop5, 2 * f};
-    case bhTurnMidFromRight: return {stQuop6, 2 * f};
-    case bhTurnLeftFromMid: return {stQuop5, 8 - 2 * f};
-    case bhTurnRightFromMid: return {stQuop6, 8 - 2 * f};
-    case bhMidSequence: return {stQuop9, f / 2};
+    case bhSitLeft:
+        return {stQuop1, 0};
+    case bhSitRight:
+        return {stQuop2, 0};
+    case bhMidPose:
+        return {stQuop5, 9};
+    case bhHopLeft:
+        return {stQuop1, f};
+    case bhHopRight:
+        return {stQuop2, f};
+    case bhLeapLeft:
+        return {stQuop1, f / 2};
+    case bhLeapRight:
+        return {stQuop2, f / 2};
+    case bhCroakLeft:
+        return {stQuop3, f < 5 ? f : 9 - f}; // the sac swells, then shrinks back
+    case bhCroakRight:
+        return {stQuop4, f < 5 ? f : 9 - f};
+    case bhTurnMidFromLeft:
+        return {stQuop5, 2 * f};
+    case bhTurnMidFromRight:
+        return {stQuop6, 2 * f};
+    case bhTurnLeftFromMid:
+        return {stQuop5, 8 - 2 * f};
+    case bhTurnRightFromMid:
+        return {stQuop6, 8 - 2 * f};
+    case bhMidSequence:
+        return {stQuop9, f / 2};
     }
     return {stQuop1, 0}; // no other value is ever stored
 }

@@ -45,8 +45,10 @@ struct TCommand {
 };
 
 constexpr TCommand Commands[] = {
-    {TPanelButton::vStop, bhSitLeft, bhSitRight},   {TPanelButton::vMozg, bhHopLeft, bhHopRight},
-    {TPanelButton::vUgr, bhLeapLeft, bhLeapRight},  {TPanelButton::vBrek, bhCroakLeft, bhCroakRight},
+    {TPanelButton::vStop, bhSitLeft, bhSitRight},
+    {TPanelButton::vMozg, bhHopLeft, bhHopRight},
+    {TPanelButton::vUgr, bhLeapLeft, bhLeapRight},
+    {TPanelButton::vBrek, bhCroakLeft, bhCroakRight},
     {TPanelButton::vFord, bhTurnMidFromLeft, bhTurnMidFromRight},
 };
 

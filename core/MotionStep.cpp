@@ -97,8 +97,8 @@ void MotionStep(TCreature& c) {
     }
 
     // 2. Ground: a window top in the landing band, or the screen bottom; never while rising.
-    const bool onWindowTop = haveRect && w.FPosY > 0 && w.FPosY + LandingBandTop < r.Top &&
-                             r.Top < w.FPosY + LandingBandBottom;
+    const bool onWindowTop =
+        haveRect && w.FPosY > 0 && w.FPosY + LandingBandTop < r.Top && r.Top < w.FPosY + LandingBandBottom;
     const bool onGround =
         s.VY >= 0 && (onWindowTop || w.FPosY + ScreenBottomContact >= c.Desktop.ScreenHeight());
 

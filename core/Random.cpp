@@ -38,6 +38,8 @@ std::int32_t RandomBelow(std::int32_t n) {
     }
 }
 
-std::uint64_t RandomState() { return State; }
+std::uint64_t RandomState() {
+    return State;
+}
 
 } // namespace quop

@@ -17,7 +17,7 @@ enum TStrip : std::uint8_t { stQuop1, stQuop2, stQuop3, stQuop4, stQuop5, stQuop
 inline constexpr int StripCount = 7;
 
 inline constexpr std::array<const char*, StripCount> StripNames = {"quop_1", "quop_2", "quop_3", "quop_4",
-                                                                  "quop_5", "quop_6", "quop_9"};
+                                                                   "quop_5", "quop_6", "quop_9"};
 inline constexpr std::array<int, StripCount> StripFrames = {12, 12, 5, 5, 10, 10, 20};
 inline constexpr int FrameCount = 74;
 

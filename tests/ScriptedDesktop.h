@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -69,7 +70,8 @@ public:
             if (child.Parent == handle) Move(child.Handle, dx, dy);
     }
     void Remove(THandle handle) {
-        std::erase_if(Windows, [&](const TScriptedWindow& w) { return w.Handle == handle || w.Parent == handle; });
+        std::erase_if(Windows,
+                      [&](const TScriptedWindow& w) { return w.Handle == handle || w.Parent == handle; });
     }
 
     int ScreenWidth() override { return ++Counts.ScreenSize, Width; }
@@ -169,7 +171,12 @@ public:
     bool Checked(TOption o) const override { return ++OptionReads, Options[static_cast<int>(o)]; }
     bool Down(TPanelButton b) const override { return Buttons[static_cast<int>(b)]; }
     void Release(TPanelButton b) override { Buttons[static_cast<int>(b)] = false; }
-    void LoadSettings() override { ++Loads; }
+    void LoadSettings() override {
+        ++Loads;
+        if (OnLoad) OnLoad();
+    }
+
+    std::function<void()> OnLoad;
 };
 
 } // namespace quop::test

@@ -1,0 +1,96 @@
+// One tick of 20 motion steps on a scripted desktop with 50 windows: time, allocations, queries.
+
+#include "tests/CreatureFixture.h"
+
+#include <benchmark/benchmark.h>
+
+// Counting replacement of the global allocator; free() on its own malloc() is correct here.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<long long> Allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    Allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace quop::test {
+namespace {
+
+void FiftyWindows(TScriptedDesktop& desktop) {
+    for (int i = 0; i < 50; ++i) {
+        const int left = (i * 97) % 1600;
+        const int top = 100 + (i * 53) % 800;
+        desktop.AddWindow({left, top, left + 300, top + 200}, i % 10 == 0 ? "TQuop" : "Window");
+    }
+}
+
+void BM_Tick(benchmark::State& state) {
+    TCreatureFixture f;
+    f.Desktop.Width = 1920;
+    f.Desktop.Height = 1080;
+    FiftyWindows(f.Desktop);
+    SeedRandom(1765774800);
+    SetInitialState(f.Creature);
+    for (int i = 0; i < 200; ++i) Timer1Timer(f.Creature); // settle past the first tick
+
+    f.Desktop.Counts = {};
+    long long allocations = 0;
+    long long ticks = 0;
+    for (auto _ : state) {
+        const long long before = Allocations.load(std::memory_order_relaxed);
+        Timer1Timer(f.Creature);
+        allocations += Allocations.load(std::memory_order_relaxed) - before;
+        ++ticks;
+    }
+    const double steps = static_cast<double>(ticks) * MotionStepsPerTick;
+    state.counters["allocs/tick"] = static_cast<double>(allocations) / ticks;
+    state.counters["pointQueries/step"] = f.Desktop.Counts.WindowFromPoint / steps;
+    state.counters["rectReads/step"] = f.Desktop.Counts.GetWindowRect / steps;
+    state.counters["classNames/tick"] = static_cast<double>(f.Desktop.Counts.GetClassName) / ticks;
+}
+BENCHMARK(BM_Tick);
+
+// The worst step: riding is refused after a read, the feet probe finds and reads a window, both
+// side probes find and read one; the chooser probes twenty points beside another creature.
+void BM_WorstStepBudget(benchmark::State& state) {
+    TCreatureFixture f;
+    f.Desktop.Width = 1920;
+    f.Desktop.Height = 1080;
+    FiftyWindows(f.Desktop);
+    int maxPoints = 0;
+    int maxReads = 0;
+    for (auto _ : state) {
+        f.StandAt(700, 500);
+        f.State.AnimRunning = true;
+        f.State.AnimLength = 1000;
+        f.State.OnGround = true;
+        f.State.SupportWindow = f.Desktop.Windows.back().Handle;
+        f.State.SupportRect = {-1000, -1000, 0, 0};
+        f.Desktop.Counts = {};
+        MotionStep(f.Creature);
+        maxPoints = std::max(maxPoints, f.Desktop.Counts.WindowFromPoint);
+        maxReads = std::max(maxReads, f.Desktop.Counts.GetWindowRect);
+    }
+    state.counters["maxPointQueries/step"] = maxPoints;
+    state.counters["maxRectReads/step"] = maxReads;
+}
+BENCHMARK(BM_WorstStepBudget);
+
+} // namespace
+} // namespace quop::test
+
+BENCHMARK_MAIN();

@@ -39,6 +39,8 @@ public:
     TPoint Cursor;
     bool CursorFails = false;
     std::vector<std::string> Sounds;
+    bool RecordSounds = true; // off where allocations are counted
+    int SoundsPlayed = 0;
     std::vector<THandle> Shown;
     std::vector<std::string> Opened;
     TQueryCounts Counts;
@@ -110,7 +112,10 @@ public:
         return Cursor;
     }
 
-    void PlaySoundA(const char* name) override { Sounds.emplace_back(name); }
+    void PlaySoundA(const char* name) override {
+        ++SoundsPlayed;
+        if (RecordSounds) Sounds.emplace_back(name);
+    }
     void ShowWindow(THandle window) override { Shown.push_back(window); }
     void ShellExecuteA(THandle, const char* address) override { Opened.emplace_back(address); }
 

@@ -43,6 +43,7 @@ void BM_Tick(benchmark::State& state) {
     f.Desktop.Width = 1920;
     f.Desktop.Height = 1080;
     FiftyWindows(f.Desktop);
+    f.Desktop.RecordSounds = false;
     SeedRandom(1765774800);
     SetInitialState(f.Creature);
     for (int i = 0; i < 200; ++i) Timer1Timer(f.Creature); // settle past the first tick

@@ -1,0 +1,98 @@
+#pragma once
+// The settings dialog's model: six check boxes with the class library's click semantics, the
+// control panel's five latching buttons, and the dialog's handlers. Native dialogs are views of it.
+
+#include "core/Controls.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace quop {
+
+// What the dialog's handlers do outside the dialog: the creature window, the dialog's own window,
+// the browser. Implemented by each platform.
+class TForm2Host {
+public:
+    virtual ~TForm2Host() = default;
+    // Switches the creature window between stay-on-top and normal; nothing when it already is so.
+    virtual void SetCreatureStayOnTop(bool stayOnTop) = 0;
+    // ShowWindow(creature, SW_SHOW): the creature is visible afterwards, whatever happened to it.
+    virtual void ShowCreatureWindow() = 0;
+    // Closes the creature window, which ends the program.
+    virtual void CloseCreatureWindow() = 0;
+    // Hides the dialog (OK and the close box).
+    virtual void HideDialog() = 0;
+    // Opens an https address in the default browser, owned by the dialog.
+    virtual void OpenAddress(const std::string& address) = 0;
+};
+
+// A check box: setting a new state runs the click handler, setting the same state runs nothing.
+class TCheckBox {
+public:
+    explicit TCheckBox(bool checked) : FChecked(checked) {}
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool checked);
+
+    std::function<void()> OnClick;  // the box's click handler
+    std::function<void()> OnChange; // a view's observer, told after the handler ran
+
+private:
+    bool FChecked;
+};
+
+// The latching buttons: at most one down, all up allowed.
+class TLatchGroup {
+public:
+    static constexpr int Count = 5;
+    bool Down(TPanelButton button) const { return FDown[Index(button)]; }
+    // A left click: puts an up button down and releases the others; releases the down button.
+    void Click(TPanelButton button);
+    // Releases a button (the behaviour chooser, having acted on it).
+    void Release(TPanelButton button);
+
+    std::function<void()> OnChange; // a view's observer
+
+private:
+    static int Index(TPanelButton button) { return static_cast<int>(button); }
+    std::array<bool, Count> FDown{};
+};
+
+class TForm2 final : public TDialogControls {
+public:
+    explicit TForm2(TForm2Host& host, std::string settingsPath = "quop.cfg");
+
+    TCheckBox cHang{true};
+    TCheckBox cTop{true};
+    TCheckBox cMegm{true};
+    TCheckBox cHit{true};
+    TCheckBox cNemegym{true};
+    TCheckBox cNemsemmi{false};
+    TLatchGroup ControlPanel;
+
+    void Button1Click(); // OK
+    void Button2Click(); // Remove
+    void Button3Click(); // Save
+    void Button4Click(); // Donation
+    void cTopClick();
+    void cNemegymClick();
+    void cNemsemmiClick();
+
+    // The donation page's address, from the build's settings.
+    static std::string DonationAddress();
+
+    bool Checked(TOption option) const override;
+    bool Down(TPanelButton button) const override;
+    void Release(TPanelButton button) override;
+    void LoadSettings() override;
+    void SaveSettings();
+
+    TCheckBox& Box(TOption option);
+    const TCheckBox& Box(TOption option) const;
+
+private:
+    TForm2Host& FHost;
+    std::string FSettingsPath;
+};
+
+} // namespace quop

@@ -43,6 +43,9 @@ public:
     // False when the file was missing or is no module with a resource directory.
     bool HoldsResources() const { return FDirectorySize != 0; }
 
+    // The whole file, into which Find's results point.
+    std::span<const std::byte> Bytes() const { return FFile; }
+
 private:
     // A section's bytes present in the file, by their address in the loaded image.
     struct TSection {

@@ -1,0 +1,14 @@
+#pragma once
+// Readable failure messages for the geometry types.
+
+#include "desktop/Geometry.h"
+
+#include <ostream>
+
+namespace quop {
+
+inline void PrintTo(const TRect& rect, std::ostream* out) {
+    *out << '(' << rect.Left << ", " << rect.Top << ", " << rect.Right << ", " << rect.Bottom << ')';
+}
+
+} // namespace quop

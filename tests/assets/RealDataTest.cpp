@@ -1,0 +1,45 @@
+// The artwork and croaks the generator in tools/ makes: the module holds what the program loads,
+// and the frame-bounds file is each frame's bounding box of non-black pixels.
+
+#include "assets/FrameBoundsFile.h"
+#include "tests/assets/Fixtures.h"
+#include "tests/assets/Printers.h"
+
+#include <gtest/gtest.h>
+
+namespace quop {
+namespace {
+
+const std::filesystem::path DataDir = QUOP_DATA_DIR;
+
+// Right and bottom exclusive; an empty frame gives an empty rectangle at the origin.
+TRect VisibleBox(const TStripImage& strip, int frame) {
+    TRect box = {CellSize, CellSize, 0, 0};
+    for (int y = 0; y < CellSize; ++y)
+        for (int x = 0; x < CellSize; ++x)
+            if (strip.At(x, frame * CellSize + y) != 0)
+                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
+                       std::max(box.Bottom, y + 1)};
+    return box.Right == 0 ? TRect{} : box;
+}
+
+TEST(RealData, TheModuleHoldsEveryStripAndCroak) {
+    const TResourceModule module = TResourceModule::Open(DataDir / "data.dll");
+    const test::TLoadOutcome outcome = test::LoadEverything(module);
+    EXPECT_EQ(outcome.Failed, std::vector<std::string>{})
+        << (outcome.Messages.empty() ? "" : outcome.Messages[0]);
+}
+
+TEST(RealData, FrameBoundsAreTheVisiblePixelsOfEachFrame) {
+    const std::filesystem::path rect = DataDir / "Rect.dat";
+    if (!std::filesystem::exists(rect)) GTEST_SKIP() << "the generator writes no " << rect;
+    const TFrameBoundsTable table = LoadFrameBounds(rect);
+    const TStripImages strips = LoadAllStrips(TResourceModule::Open(DataDir / "data.dll"));
+    for (int strip = 0; strip < StripCount; ++strip)
+        for (int frame = 0; frame < StripFrames[strip]; ++frame)
+            EXPECT_EQ(FrameBounds(table, static_cast<TStrip>(strip), frame), VisibleBox(strips[strip], frame))
+                << StripNames[strip] << " frame " << frame;
+}
+
+} // namespace
+} // namespace quop

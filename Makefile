@@ -20,5 +20,10 @@ test: native
 bench: native
 	$(BUILD)/tests/core_bench
 
+# The asset readers' fuzzers, FUZZ_SECONDS each.
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	scripts/fuzz $(FUZZ_SECONDS)
+
 clean:
 	rm -rf $(BUILD) build-* dist

@@ -61,6 +61,9 @@ private:
 class TForm2 final : public TDialogControls {
 public:
     explicit TForm2(TForm2Host& host, std::string settingsPath = "quop.cfg");
+    // The handlers are wired to this instance.
+    TForm2(const TForm2&) = delete;
+    TForm2& operator=(const TForm2&) = delete;
 
     TCheckBox cHang{true};
     TCheckBox cTop{true};

@@ -1,0 +1,153 @@
+#include "desktop/win32/Quop.h"
+
+#include "assets/DataPath.h"
+#include "assets/FrameBoundsFile.h"
+#include "core/Random.h"
+#include "forms/QuopDesign.h"
+
+#include <ctime>
+#include <stdexcept>
+#include <string>
+
+namespace quop {
+
+namespace {
+
+constexpr UINT_PTR Timer1 = 1;
+
+void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
+    const std::string className(forms::QuopDesign.ClassName);
+    WNDCLASSEXA existing{};
+    existing.cbSize = sizeof existing;
+    if (::GetClassInfoExA(instance, className.c_str(), &existing)) return;
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.style = forms::QuopDesign.AcceptsDoubleClicks ? CS_DBLCLKS : 0;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND));
+    windowClass.hbrBackground = nullptr; // never erased
+    windowClass.lpszClassName = className.c_str();
+    if (!::RegisterClassExA(&windowClass)) throw std::runtime_error("Cannot register the window class TQuop");
+}
+
+} // namespace
+
+TDialogControls& TControlsSlot::Get() const {
+    if (FControls == nullptr) throw std::logic_error("The settings dialog does not exist yet");
+    return *FControls;
+}
+
+TQuop::TWindowHandle::~TWindowHandle() {
+    if (Window != nullptr) ::DestroyWindow(Window);
+}
+
+TQuop::TQuop(HINSTANCE instance) {
+    const forms::TCreatureWindowDesign& design = forms::QuopDesign;
+    RegisterWindowClass(instance, &TQuop::WindowProc);
+    // Layered with a black colour key: black pixels are transparent and what lies beneath shows,
+    // which a window cannot capture from its own surface on a compositing desktop. A tool window
+    // has no taskbar entry; the creature never takes the focus.
+    const DWORD exStyle =
+        WS_EX_LAYERED | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | (design.StayOnTop ? WS_EX_TOPMOST : 0);
+    const std::string className(design.ClassName);
+    const std::string text(design.WindowText);
+    FWindow.Window =
+        ::CreateWindowExA(exStyle, className.c_str(), text.c_str(), WS_POPUP, 0, 0, design.ClientWidth,
+                          design.ClientHeight, nullptr, nullptr, instance, nullptr);
+    if (FWindow.Window == nullptr) throw std::runtime_error("Cannot create the window TQuop");
+    ::SetLayeredWindowAttributes(FWindow.Window, RGB(0, 0, 0), 0, LWA_COLORKEY);
+    FBounds = {0, 0, design.ClientWidth, design.ClientHeight};
+    // Ticks arrive once the message loop runs.
+    ::SetTimer(FWindow.Window, Timer1, static_cast<UINT>(design.TimerIntervalMs), nullptr);
+
+    FPassPaint = true;
+    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    FFrameImage = TGdiImage::Blank(CellSize, CellSize);
+    FBackImage = TGdiImage::Blank(CellSize, CellSize);
+    FComposeImage = TGdiImage::Blank(CellSize, CellSize);
+    ResourceModule.Open(ResourceModuleName);
+    StripImages = LoadStripBitmaps(ResourceModule.Handle());
+    FDesktop.SetSoundModule(ResourceModule.Handle());
+    // A missing or short file leaves the whole cell for the frames it does not give.
+    FFrameBounds = LoadFrameBounds(NativeDataPath(FrameBoundsFileName));
+    CopyFrame(stQuop1, 0);
+    SetInitialState(FCreature);
+
+    ::SetWindowLongPtrA(FWindow.Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TQuop::~TQuop() {
+    if (FWindow.Window != nullptr) ::SetWindowLongPtrA(FWindow.Window, GWLP_USERDATA, 0);
+}
+
+void TQuop::Show() {
+    if (FWindow.Window != nullptr) ::ShowWindow(FWindow.Window, SW_SHOWNA);
+}
+
+void TQuop::Close() {
+    if (FWindow.Window == nullptr) return;
+    FormClose();
+    ::DestroyWindow(FWindow.Window);
+}
+
+void TQuop::SetStayOnTop(bool stayOnTop) {
+    if (FWindow.Window == nullptr) return;
+    ::SetWindowPos(FWindow.Window, stayOnTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                   SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE);
+}
+
+THandle TQuop::Handle() {
+    return ToHandle(FWindow.Window);
+}
+
+void TQuop::SetVisible(bool visible) {
+    // The class library's view only: the window stays on the screen, and being a tool window it
+    // has no taskbar entry to lose.
+    FVisible = visible;
+}
+
+void TQuop::CopyFrame(TStrip strip, int k) {
+    if (FClosed) return;
+    const TGdiImage& source = StripImages[strip];
+    ::BitBlt(FFrameImage.Canvas(), 0, 0, CellSize, CellSize, source.Canvas(), 0, CellSize * k, SRCCOPY);
+}
+
+void TQuop::Invalidate() {
+    if (FWindow.Window != nullptr) ::InvalidateRect(FWindow.Window, nullptr, FALSE);
+}
+
+void TQuop::SetBounds(int left, int top, int width, int height) {
+    // A rectangle with its sides crossed gives an empty window rather than a failed call.
+    const TRect bounds{left, top, left + (width > 0 ? width : 0), top + (height > 0 ? height : 0)};
+    if (bounds == FBounds || FWindow.Window == nullptr) return;
+    FBounds = bounds;
+    // No pixels travel with the move: the whole window was invalidated and is painted anew.
+    ::SetWindowPos(FWindow.Window, nullptr, bounds.Left, bounds.Top, bounds.Right - bounds.Left,
+                   bounds.Bottom - bounds.Top,
+                   SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS);
+}
+
+void TQuop::FormClose() {
+    if (FClosed) return;
+    FClosed = true;
+    ::KillTimer(FWindow.Window, Timer1);
+    // The croak plays from the module's memory: stop it before the module goes.
+    FDesktop.StopSound();
+    FDesktop.SetSoundModule(nullptr);
+    FFrameImage.Release();
+    FBackImage.Release();
+    FComposeImage.Release();
+    for (TGdiImage& strip : StripImages) strip.Release();
+    ResourceModule.Release();
+}
+
+void TQuop::ShowSettingsDialog() {
+    if (FSettingsView != nullptr) FSettingsView->Show();
+}
+
+void TQuop::CloseCreatureWindow() {
+    Close();
+}
+
+} // namespace quop

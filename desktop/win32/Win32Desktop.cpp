@@ -1,0 +1,86 @@
+#include "desktop/win32/Win32Desktop.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include <stdexcept>
+
+namespace quop {
+
+namespace {
+
+constexpr DWORD ExtendedFrameBounds = 9; // DWMWA_EXTENDED_FRAME_BOUNDS
+using TDwmGetWindowAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
+
+// dwmapi is missing on some systems (and Wine may lack the attribute): looked up once, optional.
+TDwmGetWindowAttribute DwmGetWindowAttributeFunction() {
+    static const TDwmGetWindowAttribute function = [] {
+        HMODULE dwm = ::LoadLibraryExA("dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (dwm == nullptr) return TDwmGetWindowAttribute{};
+        return reinterpret_cast<TDwmGetWindowAttribute>(
+            reinterpret_cast<void*>(::GetProcAddress(dwm, "DwmGetWindowAttribute")));
+    }();
+    return function;
+}
+
+TRect FromRECT(const RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+} // namespace
+
+int TWin32Desktop::ScreenWidth() {
+    return ::GetSystemMetrics(SM_CXSCREEN);
+}
+
+int TWin32Desktop::ScreenHeight() {
+    return ::GetSystemMetrics(SM_CYSCREEN);
+}
+
+THandle TWin32Desktop::WindowFromPoint(TPoint point) {
+    return ToHandle(::WindowFromPoint(POINT{point.X, point.Y}));
+}
+
+bool TWin32Desktop::GetWindowRect(THandle window, TRect& rect) {
+    RECT r{};
+    if (const TDwmGetWindowAttribute dwm = DwmGetWindowAttributeFunction()) {
+        if (SUCCEEDED(dwm(ToHwnd(window), ExtendedFrameBounds, &r, sizeof r)) && r.right > r.left) {
+            rect = FromRECT(r);
+            return true;
+        }
+    }
+    if (!::GetWindowRect(ToHwnd(window), &r)) return false;
+    rect = FromRECT(r);
+    return true;
+}
+
+int TWin32Desktop::GetClassNameA(THandle window, char* buffer, int size) {
+    const int length = ::GetClassNameA(ToHwnd(window), buffer, size);
+    if (length <= 0 && size > 0) buffer[0] = '\0';
+    return length > 0 ? length : 0;
+}
+
+TPoint TWin32Desktop::CursorPos() {
+    POINT p{};
+    if (!::GetCursorPos(&p)) throw std::runtime_error("Cannot read the pointer position");
+    return {p.x, p.y};
+}
+
+void TWin32Desktop::PlaySoundA(const char* resourceName) {
+    if (FSoundModule == nullptr) return;
+    ::PlaySoundA(resourceName, FSoundModule, SND_RESOURCE | SND_ASYNC);
+}
+
+void TWin32Desktop::StopSound() {
+    ::PlaySoundA(nullptr, nullptr, 0);
+}
+
+void TWin32Desktop::ShowWindow(THandle window) {
+    ::ShowWindow(ToHwnd(window), SW_SHOWNA);
+}
+
+void TWin32Desktop::ShellExecuteA(THandle owner, const char* address) {
+    ::ShellExecuteA(ToHwnd(owner), nullptr, address, nullptr, nullptr, SW_SHOWMAXIMIZED);
+}
+
+} // namespace quop

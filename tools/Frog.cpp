@@ -10,11 +10,11 @@ namespace quop::art {
 namespace {
 
 constexpr double Size = 1.25;          // cell pixels per frog unit
-constexpr double GroundRow = 82 - 2.0; // the outline under the feet ends on row 82
+constexpr double GroundRow = 82 - 2.4; // the outline under the feet ends on row 82
 constexpr double CentreColumn = 64;
 constexpr double ProfileCentreX = 1; // frog-space x drawn on the centre column in profile
-constexpr double InkWidth = 0.9;     // inner contours, outside their shapes
-constexpr double OutlineReach = 1.1; // the silhouette's outline beyond the shapes
+constexpr double InkWidth = 1.1;     // inner contours, outside their shapes
+constexpr double OutlineReach = 1.3; // the silhouette's outline beyond the shapes
 
 namespace palette {
 constexpr TColour Skin{112, 196, 72};
@@ -32,6 +32,7 @@ constexpr TColour Tongue{236, 102, 126};
 constexpr TColour MouthInside{150, 46, 66};
 constexpr TColour FlyBody{72, 76, 96};
 constexpr TColour FlyWing{214, 230, 246};
+constexpr TColour FlyEye{196, 60, 60};
 } // namespace palette
 
 constexpr double Radians(double degrees) {
@@ -364,10 +365,11 @@ private:
         const double beat = std::sin(2 * std::numbers::pi * Pose.FlyWing);
         std::vector<TOutline> wings;
         for (double side : {-1.0, 1.0})
-            wings.push_back(Ellipse2({f.x + side * 2.4, f.y - 3.2}, 2, 3.4, side * (0.5 + 0.35 * beat)));
+            wings.push_back(Ellipse2({f.x + side * 2.6, f.y - 3.4}, 2.3, 3.8, side * (0.5 + 0.35 * beat)));
         Scene.Add(FillItem(std::move(wings), palette::FlyWing, 200, 0.9, true));
-        Scene.Add(FillItem({Ellipse2(f, 3.6, 2.6)}, palette::FlyBody, 200.5, 0.9, true));
-        Scene.Add(FillItem({Ellipse2({f.x + 0.9, f.y - 0.9}, 0.9, 0.9)}, palette::Shine, 200.6, 0, false));
+        Scene.Add(FillItem({Ellipse2(f, 4, 2.9)}, palette::FlyBody, 200.5, 0.9, true));
+        Scene.Add(FillItem({Ellipse2({f.x - 3.2, f.y + 0.3}, 1.7, 1.7)}, palette::FlyEye, 200.6, 0.7, false));
+        Scene.Add(FillItem({Ellipse2({f.x + 0.9, f.y - 1}, 1, 0.8)}, palette::Shine, 200.7, 0, false));
     }
 };
 

@@ -165,21 +165,21 @@ std::vector<TFrameArt> Idle() {
     add([](TFrogPose& p) { p.Gaze = {-0.6, 0.05, 0.8}, p.Yaw = 10; }); // 6
     add([](TFrogPose& p) { p.Gaze = {0.6, 0.05, 0.8}, p.Yaw = -8; });  // 7 and to the right
     add([](TFrogPose& p) { p.Gaze = {0.6, 0.05, 0.8}, p.Yaw = -10; }); // 8
-    add([](TFrogPose& p) { p.Gaze = {-0.5, -0.45, 0.74}, p.Fly = TPoint{20, 24}, p.FlyWing = 0; }); // 9 a fly
-    add([](TFrogPose& p) { p.Gaze = {-0.55, -0.4, 0.74}, p.Fly = TPoint{28, 20}, p.FlyWing = 0.5; });
-    add([](TFrogPose& p) { p.Gaze = {-0.6, -0.3, 0.74}, p.Fly = TPoint{34, 28}, p.FlyWing = 0.25; });
+    add([](TFrogPose& p) { p.Gaze = {-0.55, -0.5, 0.7}, p.Fly = TPoint{22, 30}, p.FlyWing = 0; }); // 9 a fly
+    add([](TFrogPose& p) { p.Gaze = {-0.65, -0.35, 0.7}, p.Fly = TPoint{28, 40}, p.FlyWing = 0.5; });
+    add([](TFrogPose& p) { p.Gaze = {-0.7, -0.1, 0.7}, p.Fly = TPoint{30, 48}, p.FlyWing = 0.25; });
     add([](TFrogPose& p) { // 12 the tongue
-        p.Gaze = {-0.6, -0.3, 0.74};
+        p.Gaze = {-0.7, 0, 0.7};
         p.MouthOpen = 1;
-        p.TongueTip = TPoint{34, 28};
-        p.Fly = TPoint{34, 28};
+        p.TongueTip = TPoint{31, 50};
+        p.Fly = TPoint{31, 48};
         p.FlyWing = 0.75;
     });
     add([](TFrogPose& p) {
-        p.Gaze = {-0.3, -0.1, 0.9};
+        p.Gaze = {-0.3, 0.1, 0.9};
         p.MouthOpen = 0.8;
-        p.TongueTip = TPoint{50, 44};
-        p.Fly = TPoint{50, 44};
+        p.TongueTip = TPoint{46, 56};
+        p.Fly = TPoint{46, 54};
     });
     add([](TFrogPose& p) { p.HappyEyes = true, p.Stretch = 1.03; }); // 14 gulp
     add([](TFrogPose& p) { p.HappyEyes = true; });

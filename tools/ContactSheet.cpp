@@ -94,17 +94,18 @@ bool SheetOfAllFrames(const std::vector<TImage>& strips, const std::vector<TBox>
     return cairo_surface_write_to_png(sheet.get(), out.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-// Frames side by side, enlarged, on one background.
+// Frames side by side, enlarged, on one background; the rows from `top` to `bottom` of each cell.
 bool Row(const std::vector<TImage>& strips, const std::vector<std::pair<int, int>>& frames, double scale,
-         std::array<double, 3> background, const fs::path& out) {
+         std::array<double, 3> background, int top, int bottom, const fs::path& out) {
     const int size = int(Cell * scale);
-    TSurface pic(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size * int(frames.size()), size),
+    TSurface pic(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size * int(frames.size()),
+                                            int((bottom - top) * scale)),
                  cairo_surface_destroy);
     cairo_t* cr = cairo_create(pic.get());
     cairo_set_source_rgb(cr, background[0], background[1], background[2]);
     cairo_paint(cr);
     for (std::size_t i = 0; i < frames.size(); ++i)
-        DrawFrame(cr, strips[frames[i].first], frames[i].second, double(i) * size, 0, scale);
+        DrawFrame(cr, strips[frames[i].first], frames[i].second, double(i) * size, -top * scale, scale);
     cairo_destroy(cr);
     return cairo_surface_write_to_png(pic.get(), out.c_str()) == CAIRO_STATUS_SUCCESS;
 }
@@ -134,11 +135,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::vector<std::pair<int, int>> rest = {{0, 0}, {4, 9}, {1, 0}};
-    const std::vector<std::pair<int, int>> showcase = {{0, 0}, {0, 3}, {2, 4}, {4, 9}, {6, 9}, {1, 0}};
+    // Sitting, leaping, croaking, facing the viewer, catching a fly, sitting the other way.
+    const std::vector<std::pair<int, int>> showcase = {{0, 0}, {0, 3}, {2, 4}, {4, 9}, {6, 12}, {1, 0}};
     const bool ok = SheetOfAllFrames(strips, bounds, out / "contact-sheet.png") &&
-                    Row(strips, rest, 2, {0.96, 0.96, 0.93}, out / "rest-light.png") &&
-                    Row(strips, rest, 2, {0.13, 0.14, 0.18}, out / "rest-dark.png") &&
-                    Row(strips, showcase, 1, {0.96, 0.96, 0.93}, out / "quop.png");
+                    Row(strips, rest, 2, {0.96, 0.96, 0.93}, 0, Cell, out / "rest-light.png") &&
+                    Row(strips, rest, 2, {0.13, 0.14, 0.18}, 0, Cell, out / "rest-dark.png") &&
+                    Row(strips, showcase, 1, {0.96, 0.96, 0.93}, 4, 88, out / "quop.png");
     if (!ok) std::cerr << "quop_contact_sheet: cannot write into " << out << "\n";
     return ok ? 0 : 1;
 }

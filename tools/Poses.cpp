@@ -36,7 +36,7 @@ std::vector<TFrameArt> Hop() {
     p.Stretch = 0.84; // 3 launched, stretched out along the flight, legs trailing
     p.BodyPitch = 10;
     p.BodyShift = {6, 16, 0};
-    p.Heel = {-24, 11};
+    p.Heel = {-21, 12};
     p.FootAngle = 200;
     p.ToeAngle = 195;
     p.Hand = {8, 20};
@@ -46,7 +46,7 @@ std::vector<TFrameArt> Hop() {
     p.Stretch = 0.88; // 4 flying
     p.BodyPitch = 0;
     p.BodyShift = {5, 17, 0};
-    p.Heel = {-22, 15};
+    p.Heel = {-20, 15};
     p.FootAngle = 190;
     p.ToeAngle = 188;
     p.Hand = {19, 13};

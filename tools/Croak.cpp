@@ -12,6 +12,7 @@ constexpr double Tail = 0.06;     // seconds of ringing after the last syllable
 constexpr double Peak = 0.7;      // of full scale
 constexpr double Attack = 0.006;  // seconds
 constexpr double Release = 0.025; // seconds
+constexpr double SourceSmoothing = 0.45;
 constexpr double Bandwidths[3] = {140, 220, 320};
 constexpr double FormantGains[3] = {1.0, 0.7, 0.35};
 
@@ -87,7 +88,7 @@ std::vector<std::int16_t> Synthesize(const TCall& call, int sampleRate) {
     TResonator formants[3] = {{call.Formants[0], Bandwidths[0], sampleRate},
                               {call.Formants[1], Bandwidths[1], sampleRate},
                               {call.Formants[2], Bandwidths[2], sampleRate}};
-    double phase = 0;
+    double phase = 0, soft = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const double t = double(i) / sampleRate;
         double level = 0, pitch = 0;
@@ -103,11 +104,13 @@ std::vector<std::int16_t> Synthesize(const TCall& call, int sampleRate) {
             phase += pitch * (1 + 0.04 * noise.Next()) / sampleRate;
             if (phase >= 1) phase -= 1;
             source = std::exp(-phase * 18) - 0.06 + 0.08 * noise.Next();
-            const double rattle = 0.5 + 0.5 * std::cos(2 * std::numbers::pi * call.Rattle * t);
-            source *= level * (0.45 + 0.55 * rattle);
+            // The rattle: the buzz comes in short knocks, which is what makes it a croak.
+            const double rattle = std::pow(0.5 + 0.5 * std::cos(2 * std::numbers::pi * call.Rattle * t), 3);
+            source *= level * (0.3 + 0.7 * rattle);
         }
+        soft += SourceSmoothing * (source - soft); // a rounder glottal pulse: less hiss, no lone spikes
         double y = 0;
-        for (int f = 0; f < 3; ++f) y += FormantGains[f] * formants[f].Step(source);
+        for (int f = 0; f < 3; ++f) y += FormantGains[f] * formants[f].Step(soft);
         out[i] = y;
     }
     const double peak =

@@ -296,6 +296,11 @@ private:
               0.03);
 
         const TColour lid = SkinFor(side);
+        if (Pose.EyeOpen <= 0) { // shut: the lid covers the eye, its edge a sleepy curve
+            onEye(FillItem({Ellipse2(c, r + 2, r + 2)}, lid, 0, 0, false), 0.04);
+            onEye(LineItem(Curve(c, 0.8 * r - 2, c.y + 0.05 * r, 0.3 * r), palette::Ink, 1.5, 0), 0.05);
+            return;
+        }
         if (Pose.EyeOpen < 1) {
             const double edge = c.y - r + (1 - Pose.EyeOpen) * 1.15 * r;
             const double sag = 0.35 * r * (1 - Pose.EyeOpen);

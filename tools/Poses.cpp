@@ -116,9 +116,9 @@ std::vector<TFrameArt> Hop() {
 }
 
 std::vector<TFrameArt> Croak() {
-    // The sac swells while the eyes narrow to a contented squint.
-    constexpr double upper[5] = {1, 0.75, 0.5, 0, 0};
-    constexpr double lower[5] = {0, 0.15, 0.3, 0, 0};
+    // The sac swells while the eyes narrow to a smile and shut contentedly.
+    constexpr double upper[5] = {1, 1, 0.85, 0, 0};
+    constexpr double lower[5] = {0, 0.3, 0.5, 0, 0};
     std::vector<TFrameArt> frames;
     for (int k = 0; k < 5; ++k) {
         TFrogPose p = SittingPose();

@@ -1,5 +1,9 @@
 #include "tools/Frog.h"
 
+#include "tools/Eye.h"
+#include "tools/Fly.h"
+#include "tools/Palette.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -15,25 +19,6 @@ constexpr double CentreColumn = 64;
 constexpr double ProfileCentreX = 1; // frog-space x drawn on the centre column in profile
 constexpr double InkWidth = 1.1;     // inner contours, outside their shapes
 constexpr double OutlineReach = 1.3; // the silhouette's outline beyond the shapes
-
-namespace palette {
-constexpr TColour Skin{112, 196, 72};
-constexpr TColour SkinFar{84, 156, 58};
-constexpr TColour Spot{74, 146, 56};
-constexpr TColour Gloss{150, 218, 104, 0.8};
-constexpr TColour Belly{238, 240, 182};
-constexpr TColour Ink{26, 60, 32};
-constexpr TColour EyeWhite{252, 252, 244};
-constexpr TColour Pupil{38, 44, 44};
-constexpr TColour Shine{255, 255, 255};
-constexpr TColour Blush{255, 140, 160, 0.8};
-constexpr TColour Sac{250, 236, 184};
-constexpr TColour Tongue{236, 102, 126};
-constexpr TColour MouthInside{150, 46, 66};
-constexpr TColour FlyBody{72, 76, 96};
-constexpr TColour FlyWing{214, 230, 246};
-constexpr TColour FlyEye{196, 60, 60};
-} // namespace palette
 
 constexpr double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
@@ -62,38 +47,6 @@ TAffine BodyOf(const TFrogPose& pose) {
     a.Linear = Pitch(pose.BodyPitch) * Scale(thin, pose.Stretch, thin);
     a.Offset = pose.BodyShift + pivot - a.Linear * pivot;
     return a;
-}
-
-TItem FillItem(std::vector<TOutline> shapes, TColour colour, double depth, double contour, bool outlined) {
-    TItem item;
-    item.Kind = TItem::Fill;
-    item.Shapes = std::move(shapes);
-    item.Colour = colour;
-    item.Depth = depth;
-    item.Width = contour;
-    item.Outlined = outlined;
-    return item;
-}
-
-TItem LineItem(TOutline points, TColour colour, double width, double depth) {
-    TItem item;
-    item.Kind = TItem::Line;
-    item.Shapes = {std::move(points)};
-    item.Colour = colour;
-    item.Width = width;
-    item.Depth = depth;
-    return item;
-}
-
-TOutline Ellipse2(TPoint centre, double rx, double ry, double angle = 0, int samples = 48) {
-    TOutline out;
-    const double c = std::cos(angle), s = std::sin(angle);
-    for (int i = 0; i < samples; ++i) {
-        const double t = 2 * std::numbers::pi * i / samples;
-        const double x = rx * std::cos(t), y = ry * std::sin(t);
-        out.push_back({centre.x + c * x - s * y, centre.y + s * x + c * y});
-    }
-    return out;
 }
 
 // The knee (or elbow) of a two-bone limb from `root` toward `end`, bending toward `hint`. A target
@@ -134,7 +87,7 @@ public:
         }
         AddSac();
         AddTongue();
-        AddFly();
+        if (Pose.Fly) AddFlyTo(Scene, *Pose.Fly, Pose.FlyWing);
         return std::move(Scene);
     }
 
@@ -262,82 +215,14 @@ private:
 
     void AddEye(double side) {
         const TVec3 centre = {10, 33.5, side * 10};
-        const TEllipsoid bump = MakeSphere(Body, centre, 8.3);
-        const TEllipsoid ball = MakeSphere(Body, centre + TVec3{0.8, 0.9, side * 0.3}, 7);
-        const double depth = bump.Centre.z;
-        Scene.Add(FillItem({Silhouette(bump)}, SkinFor(side), depth, InkWidth, true));
-        const TPoint c = {ball.Centre.x, ball.Centre.y};
-        const double r = 7 * Size;
-        if (Pose.HappyEyes) {
-            TItem shut = LineItem(Arc(c, 0.62 * r, c.y + 0.3 * r), palette::Ink, 1.7, depth + 0.05);
-            shut.Clip.push_back(Silhouette(bump));
-            Scene.Add(std::move(shut));
-            return;
-        }
-        const TOutline white = Silhouette(ball);
-        Scene.Add(FillItem({white}, palette::EyeWhite, depth + 0.01, InkWidth * 0.8, false));
-
-        auto onEye = [&](TItem item, double above) {
-            item.Depth = depth + above;
-            item.Clip.push_back(white);
-            Scene.Add(std::move(item));
-        };
-
-        const TVec3 gaze = Normalized(Pose.Gaze);
-        const double flat = std::hypot(gaze.x, gaze.y);
-        const double angle = flat > 1e-6 ? std::atan2(gaze.y, gaze.x) : 0;
-        const TPoint pupil = {c.x + 0.45 * r * gaze.x, c.y + 0.45 * r * gaze.y};
-        const double pr = 0.56 * r;
-        onEye(FillItem({Ellipse2(pupil, pr * std::max(gaze.z, 0.7), pr, angle)}, palette::Pupil, 0, 0, false),
-              0.02);
-        const double across = (View.Linear * TVec3{0, 0, side}).x >= 0 ? 1 : -1;
-        onEye(FillItem({Ellipse2({pupil.x + across * 0.3 * pr, pupil.y - 0.38 * pr}, 0.32 * pr, 0.32 * pr)},
-                       palette::Shine, 0, 0, false),
-              0.03);
-
-        const TColour lid = SkinFor(side);
-        if (Pose.EyeOpen <= 0) { // shut: the lid covers the eye, its edge a sleepy curve
-            onEye(FillItem({Ellipse2(c, r + 2, r + 2)}, lid, 0, 0, false), 0.04);
-            onEye(LineItem(Curve(c, 0.8 * r - 2, c.y + 0.05 * r, 0.3 * r), palette::Ink, 1.5, 0), 0.05);
-            return;
-        }
-        if (Pose.EyeOpen < 1) {
-            const double edge = c.y - r + (1 - Pose.EyeOpen) * 1.15 * r;
-            const double sag = 0.35 * r * (1 - Pose.EyeOpen);
-            TOutline cover = Curve(c, r, edge, sag);
-            cover.push_back({c.x + r + 2, c.y - r - 2});
-            cover.push_back({c.x - r - 2, c.y - r - 2});
-            onEye(FillItem({std::move(cover)}, lid, 0, 0, false), 0.04);
-            onEye(LineItem(Curve(c, r, edge, sag), palette::Ink, 1.4, 0), 0.05);
-        }
-        if (Pose.LowerLid > 0) {
-            const double edge = c.y + r - Pose.LowerLid * r;
-            TOutline cover = Curve(c, r, edge, -0.2 * r);
-            cover.push_back({c.x + r + 2, c.y + r + 2});
-            cover.push_back({c.x - r - 2, c.y + r + 2});
-            onEye(FillItem({std::move(cover)}, lid, 0, 0, false), 0.04);
-            onEye(LineItem(Curve(c, r, edge, -0.2 * r), palette::Ink, 1.1, 0), 0.05);
-        }
-    }
-
-    // A lid's edge across an eye: height `edge` at the sides, `sag` lower in the middle.
-    static TOutline Curve(TPoint c, double r, double edge, double sag) {
-        TOutline out;
-        for (int i = 0; i <= 16; ++i) {
-            const double t = -1 + i / 8.0;
-            out.push_back({c.x + t * (r + 2), edge + sag * (1 - t * t)});
-        }
-        return out;
-    }
-
-    // A shut, smiling eye: an upturned arc with its ends at `bottom`.
-    static TOutline Arc(TPoint c, double halfWidth, double bottom) {
-        TOutline out;
-        for (int i = 0; i <= 16; ++i) {
-            const double a = std::numbers::pi * i / 16;
-            out.push_back({c.x - halfWidth * std::cos(a), bottom - 0.8 * halfWidth * std::sin(a)});
-        }
-        return out;
+        TEye eye;
+        eye.Bump = MakeSphere(Body, centre, 8.3);
+        eye.Ball = MakeSphere(Body, centre + TVec3{0.8, 0.9, side * 0.3}, 7);
+        eye.BallRadius = 7 * Size;
+        eye.Skin = SkinFor(side);
+        eye.Outward = (View.Linear * TVec3{0, 0, side}).x >= 0 ? 1 : -1;
+        eye.Contour = InkWidth;
+        AddEyeTo(Scene, eye, {Pose.Gaze, Pose.EyeOpen, Pose.LowerLid, Pose.HappyEyes});
     }
 
     void AddSac() {
@@ -362,19 +247,6 @@ private:
         tongue.Outlined = true;
         Scene.Add(std::move(tongue));
         Scene.Add(FillItem({Ellipse2(tip, 3, 3)}, palette::Tongue, 100.1, InkWidth, true));
-    }
-
-    void AddFly() {
-        if (!Pose.Fly) return;
-        const TPoint f = *Pose.Fly;
-        const double beat = std::sin(2 * std::numbers::pi * Pose.FlyWing);
-        std::vector<TOutline> wings;
-        for (double side : {-1.0, 1.0})
-            wings.push_back(Ellipse2({f.x + side * 2.6, f.y - 3.4}, 2.3, 3.8, side * (0.5 + 0.35 * beat)));
-        Scene.Add(FillItem(std::move(wings), palette::FlyWing, 200, 0.9, true));
-        Scene.Add(FillItem({Ellipse2(f, 4, 2.9)}, palette::FlyBody, 200.5, 0.9, true));
-        Scene.Add(FillItem({Ellipse2({f.x - 3.2, f.y + 0.3}, 1.7, 1.7)}, palette::FlyEye, 200.6, 0.7, false));
-        Scene.Add(FillItem({Ellipse2({f.x + 0.9, f.y - 1}, 1, 0.8)}, palette::Shine, 200.7, 0, false));
     }
 };
 

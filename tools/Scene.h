@@ -32,4 +32,10 @@ struct TScene {
     TItem& Add(TItem item) { return Items.emplace_back(std::move(item)); }
 };
 
+TItem FillItem(std::vector<TOutline> shapes, TColour colour, double depth, double contour, bool outlined);
+TItem LineItem(TOutline points, TColour colour, double width, double depth);
+
+// An ellipse on screen, turned by `angle` radians.
+TOutline Ellipse2(TPoint centre, double rx, double ry, double angle = 0, int samples = 48);
+
 } // namespace quop::art

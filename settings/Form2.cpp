@@ -116,7 +116,8 @@ void TForm2::LoadSettings() {
     const std::optional<TSettingsValues> values = ReadSettingsFile(FSettingsPath);
     if (!values) return;
     // Setting each box runs its handler on a change, as a click would; cTopClick then runs once more
-    // so the creature is shown in the loaded style. An unreadable value ends the loading there.
+    // so the creature is shown in the loaded style. An unreadable value ends the loading there: that
+    // box and the later ones keep their states, and without an applied cTop line no cTopClick runs.
     for (int i = 0; i < values->Count; ++i) {
         const TOption option = SettingsOrder[i];
         Box(option).SetChecked(values->Ticked[i]);

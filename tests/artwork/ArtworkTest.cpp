@@ -88,6 +88,7 @@ TEST(Artwork, StripsStackTheirFramesInOneColumnOfCells) {
 
 TEST(Artwork, FrameBoundsAreEachFramesExactVisibleBox) {
     EXPECT_EQ(Generated().BoundsValues, 4 * FrameCount);
+    EXPECT_EQ(Generated().BoundsLines, std::vector<int>(FrameCount, 4)); // one rectangle a line
     for (const auto [strip, k] : AllFrames())
         EXPECT_EQ(FrameBounds(Generated().Bounds, strip, k), VisibleBox(FrameOf(strip, k)))
             << NameOf(strip, k);

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace quop::test {
 
@@ -17,12 +18,25 @@ int CountIntegers(const std::filesystem::path& path) {
     return in.eof() ? count : -1;
 }
 
+std::vector<int> IntegersPerLine(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::vector<int> counts;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream values(line);
+        int count = 0;
+        for (long long value; values >> value;) ++count;
+        counts.push_back(values.eof() ? count : -1);
+    }
+    return counts;
+}
+
 TGeneratedData Load() {
     const TResourceModule module = TResourceModule::Open(DataDir / "data.dll");
     TGeneratedData data;
     data.Strips = LoadAllStrips(module);
     data.Bounds = LoadFrameBounds(DataDir / "Rect.dat");
     data.BoundsValues = CountIntegers(DataDir / "Rect.dat");
+    data.BoundsLines = IntegersPerLine(DataDir / "Rect.dat");
     for (std::string_view name : WaveNames) data.Croaks.push_back(LoadWave(module, name));
     return data;
 }

@@ -17,6 +17,7 @@ struct TGeneratedData {
     TStripImages Strips;
     TFrameBoundsTable Bounds;
     int BoundsValues = 0;                       // integers in Rect.dat
+    std::vector<int> BoundsLines;               // integers on each of its lines
     std::vector<std::vector<std::byte>> Croaks; // brekeke1..3 as stored in the module
 };
 

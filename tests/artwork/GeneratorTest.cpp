@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace quop::test {
 namespace {
@@ -52,7 +53,8 @@ TEST(Generator, WavesArePackedUnchanged) {
 }
 
 TEST(Generator, ASecondRunMakesTheSameBytes) {
-    const std::filesystem::path again = std::filesystem::path(::testing::TempDir()) / "quop-generated-again";
+    const std::filesystem::path again =
+        std::filesystem::path(::testing::TempDir()) / ("quop-generated-again-" + std::to_string(getpid()));
     std::filesystem::remove_all(again);
     const std::string command = std::string("\"") + QUOP_GENERATOR + "\" \"" + again.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;

@@ -1,0 +1,199 @@
+#include "desktop/x11/CreatureWindow.h"
+
+#include "core/Creature.h"
+
+#include <xcb/shape.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <unistd.h>
+
+namespace quop {
+
+namespace {
+
+static_assert(sizeof(TShapeRect) == sizeof(xcb_rectangle_t));
+static_assert(offsetof(TShapeRect, X) == offsetof(xcb_rectangle_t, x) &&
+              offsetof(TShapeRect, Y) == offsetof(xcb_rectangle_t, y) &&
+              offsetof(TShapeRect, Width) == offsetof(xcb_rectangle_t, width) &&
+              offsetof(TShapeRect, Height) == offsetof(xcb_rectangle_t, height));
+
+constexpr std::uint16_t HandCursorGlyph = 60; // XC_hand2 of the standard cursor font
+
+// X wants a size of at least one pixel; the shape decides what shows.
+std::uint16_t Extent(std::int32_t from, std::int32_t to) {
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(std::int64_t{to} - from, 1, 32767));
+}
+
+std::int16_t Coordinate(std::int32_t value) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, -32768, 32767));
+}
+
+void SetText(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
+             std::string_view text) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, 8,
+                        static_cast<std::uint32_t>(text.size()), text.data());
+}
+
+void SetCardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type,
+                  std::span<const std::uint32_t> values) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, property, type, 32,
+                        static_cast<std::uint32_t>(values.size()), values.data());
+}
+
+} // namespace
+
+TX11CreatureWindow::TX11CreatureWindow(TXConnection& connection)
+    : FX(connection), FWindow(xcb_generate_id(connection.Get())) {}
+
+void TX11CreatureWindow::Create() {
+    // Made on the pointer connection, whose events wake the loop; drawn on the desktop connection.
+    xcb_connection_t* c = FX.Get();
+    const xcb_cursor_t cursor = xcb_generate_id(c);
+    const xcb_font_t font = xcb_generate_id(c);
+    xcb_open_font(c, font, 6, "cursor");
+    xcb_create_glyph_cursor(c, cursor, font, font, HandCursorGlyph, HandCursorGlyph + 1, 0, 0, 0, 0xffff,
+                            0xffff, 0xffff);
+    xcb_close_font(c, font);
+
+    // No background: the server never erases the window; what shows is the shape and the frame.
+    const std::array<std::uint32_t, 7> values = {XCB_BACK_PIXMAP_NONE,
+                                                 0, // border pixel, needed when the visual is not the root's
+                                                 XCB_GRAVITY_BIT_FORGET,
+                                                 1, // override-redirect
+                                                 XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                                                     XCB_EVENT_MASK_POINTER_MOTION,
+                                                 FX.Colormap(),
+                                                 cursor};
+    xcb_create_window(c, FX.Depth(), FWindow, FX.Root(), Coordinate(FBounds.Left), Coordinate(FBounds.Top),
+                      Extent(FBounds.Left, FBounds.Right), Extent(FBounds.Top, FBounds.Bottom), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, FX.Visual(),
+                      XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY |
+                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP | XCB_CW_CURSOR,
+                      values.data());
+    xcb_free_cursor(c, cursor);
+    SetProperties();
+    FX.SyncPointerConnection();
+
+    FGc = xcb_generate_id(FX.Desktop());
+    const std::uint32_t noExposures = 0;
+    xcb_create_gc(FX.Desktop(), FGc, FWindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    FCreated = true;
+    SetBounds(FBounds.Left, FBounds.Top, FBounds.Right - FBounds.Left, FBounds.Bottom - FBounds.Top);
+    FX.Flush();
+}
+
+// What pagers, taskbars, xprop and other creatures read.
+void TX11CreatureWindow::SetProperties() {
+    xcb_connection_t* c = FX.Get();
+    const TAtoms& a = FX.Atoms();
+    SetText(c, FWindow, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, "Quop");
+    SetText(c, FWindow, a._NET_WM_NAME, a.UTF8_STRING, "Quop");
+    static constexpr char wmClass[] = "quop\0TQuop"; // instance, then class
+    SetText(c, FWindow, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, std::string_view(wmClass, sizeof wmClass));
+    const std::array<std::uint32_t, 9> hints = {1 /* input hint given */, 0 /* never takes the focus */};
+    SetCardinals(c, FWindow, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
+    const std::array<std::uint32_t, 1> protocols = {a.WM_DELETE_WINDOW};
+    SetCardinals(c, FWindow, a.WM_PROTOCOLS, XCB_ATOM_ATOM, protocols);
+    const std::array<std::uint32_t, 3> state = {a._NET_WM_STATE_ABOVE, a._NET_WM_STATE_SKIP_TASKBAR,
+                                                a._NET_WM_STATE_SKIP_PAGER};
+    SetCardinals(c, FWindow, a._NET_WM_STATE, XCB_ATOM_ATOM, state);
+    const std::array<std::uint32_t, 1> pid = {static_cast<std::uint32_t>(getpid())};
+    SetCardinals(c, FWindow, a._NET_WM_PID, XCB_ATOM_CARDINAL, pid);
+}
+
+void TX11CreatureWindow::CopyFrame(TStrip strip, int k) {
+    FStrip = strip;
+    FFrameK = std::clamp(k, 0, StripFrames[strip] - 1);
+}
+
+void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
+    const TRect bounds{left, top, left + width, top + height};
+    const bool moved = bounds != FBounds;
+    FBounds = bounds;
+    // The window's offset inside the cell, truncated as the painting has always computed it.
+    const TShown shown{FirstFrameOf(FStrip) + FFrameK, Trunc(left - (FPosX - FAnchorX)),
+                       Trunc(top - (FPosY - FAnchorY))};
+    const bool changed = shown != FShown;
+    FShown = shown;
+    if (!FCreated || FClosed) return;
+    if (moved) {
+        const std::array<std::uint32_t, 4> values = {
+            static_cast<std::uint32_t>(Coordinate(left)), static_cast<std::uint32_t>(Coordinate(top)),
+            Extent(FBounds.Left, FBounds.Right), Extent(FBounds.Top, FBounds.Bottom)};
+        xcb_configure_window(FX.Desktop(), FWindow,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                 XCB_CONFIG_WINDOW_HEIGHT,
+                             values.data());
+    }
+    if (FShapedAs != FShown) Reshape();
+    // A move carries the pixels along; a new picture or a new size needs them anew.
+    if (changed || moved) FInvalid = true;
+}
+
+void TX11CreatureWindow::Reshape() {
+    FShapedAs = FShown;
+    std::span<const TShapeRect> outline;
+    if (FImages) outline = FImages->Frame(FStrip, FFrameK).Outline;
+    xcb_shape_rectangles(FX.Desktop(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED,
+                         FWindow, Coordinate(-FShown.OffsetX), Coordinate(-FShown.OffsetY),
+                         static_cast<std::uint32_t>(outline.size()),
+                         reinterpret_cast<const xcb_rectangle_t*>(outline.data()));
+}
+
+void TX11CreatureWindow::Exposed(std::uint32_t sequence) {
+    if (!FPainted || static_cast<std::int32_t>(sequence - FPaintSequence) >= 0) FInvalid = true;
+}
+
+void TX11CreatureWindow::PaintIfInvalid() {
+    if (!FInvalid) return;
+    FInvalid = false;
+    Paint();
+}
+
+void TX11CreatureWindow::Paint() {
+    if (!FCreated || FClosed || !FImages) return;
+    const TFramePicture picture = FImages->Frame(FStrip, FFrameK);
+    const TRect& box = picture.Box;
+    const TRect at{box.Left - FShown.OffsetX, box.Top - FShown.OffsetY, box.Right - FShown.OffsetX,
+                   box.Bottom - FShown.OffsetY};
+    const TRect window{0, 0, FBounds.Right - FBounds.Left, FBounds.Bottom - FBounds.Top};
+    if (picture.Pixels.empty() || !(at.Left < window.Right && window.Left < at.Right &&
+                                    at.Top < window.Bottom && window.Top < at.Bottom))
+        return;
+    const xcb_void_cookie_t put =
+        xcb_put_image(FX.Desktop(), XCB_IMAGE_FORMAT_Z_PIXMAP, FWindow, FGc,
+                      static_cast<std::uint16_t>(box.Right - box.Left),
+                      static_cast<std::uint16_t>(box.Bottom - box.Top), Coordinate(at.Left),
+                      Coordinate(at.Top), 0, FX.Depth(), static_cast<std::uint32_t>(picture.Pixels.size()),
+                      reinterpret_cast<const std::uint8_t*>(picture.Pixels.data()));
+    FPainted = true;
+    FPaintSequence = put.sequence;
+}
+
+void TX11CreatureWindow::Show() {
+    if (!FCreated || FClosed) return;
+    xcb_map_window(FX.Desktop(), FWindow);
+    Raise();
+}
+
+void TX11CreatureWindow::Raise() {
+    if (!FCreated || FClosed) return;
+    const std::uint32_t above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(FX.Desktop(), FWindow, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+}
+
+void TX11CreatureWindow::Close() {
+    if (FClosed) return;
+    FClosed = true;
+    FImages.reset();
+    if (FCreated) {
+        xcb_free_gc(FX.Desktop(), FGc);
+        xcb_destroy_window(FX.Desktop(), FWindow);
+        xcb_flush(FX.Desktop());
+    }
+}
+
+} // namespace quop

@@ -1,0 +1,82 @@
+#pragma once
+// The creature's window on X: borderless, bypassing the window manager (so it never takes the focus,
+// has no taskbar entry and moves without a round trip), shaped to the frame's non-black pixels,
+// painted only when its frame or its place in the cell changes and when the server asks.
+
+#include "core/CreatureWindow.h"
+#include "desktop/x11/FrameImages.h"
+#include "desktop/x11/XConnection.h"
+
+#include <memory>
+
+namespace quop {
+
+// Where the class library's default placement puts a new borderless form, and its design size.
+inline constexpr TRect CreationBounds = {0, 0, 137, 95};
+
+class TX11CreatureWindow final : public TCreatureWindow {
+public:
+    explicit TX11CreatureWindow(TXConnection& connection);
+
+    // The frames, prepared from the strips; the window shows nothing until they are given.
+    void SetImages(std::unique_ptr<const TFrameImages> images) { FImages = std::move(images); }
+    // Creates the window at its creation bounds, not yet mapped.
+    void Create();
+
+    THandle Handle() override { return FWindow; }
+    TRect Bounds() const override { return FBounds; }
+    void SetVisible(bool visible) override { FVisibleInLibrary = visible; }
+    void CopyFrame(TStrip strip, int k) override;
+    // The server keeps the window's pixels, so only a new picture (SetBounds) or lost pixels
+    // (Exposed) are painted again.
+    void Invalidate() override {}
+    void SetBounds(int left, int top, int width, int height) override;
+
+    // The server lost some of the window's pixels after handling the request with this sequence
+    // number of the desktop connection; nothing to do when the last paint came later.
+    void Exposed(std::uint32_t sequence);
+    // Sends what an Invalidate asked for.
+    void PaintIfInvalid();
+    // Maps and raises it (the platform's show call).
+    void Show();
+    void Raise();
+    // The dialog's "Always on top"; keeping it there is the loop's business.
+    void SetStayOnTop(bool stayOnTop) { FStayOnTop = stayOnTop; }
+    bool StayOnTop() const { return FStayOnTop; }
+    // Releases the frames and destroys the window; later ticks and paints touch nothing.
+    void Close();
+    bool Closed() const { return FClosed; }
+
+    bool VisibleInLibrary() const { return FVisibleInLibrary; }
+
+private:
+    // Everything that decides the shape and the pixels on the screen.
+    struct TShown {
+        int Frame = -1;
+        int OffsetX = 0; // the window's place inside the cell
+        int OffsetY = 0;
+        friend bool operator==(const TShown&, const TShown&) = default;
+    };
+    void SetProperties();
+    void Reshape();
+    void Paint();
+
+    TXConnection& FX;
+    std::unique_ptr<const TFrameImages> FImages;
+    xcb_window_t FWindow;
+    xcb_gcontext_t FGc = 0;
+    TRect FBounds = CreationBounds;
+    TStrip FStrip = stQuop1;
+    int FFrameK = 0;
+    TShown FShown;        // what the window shows now
+    TShown FShapedAs{-2}; // what its shape was last set for
+    bool FInvalid = false;
+    bool FPainted = false;
+    std::uint32_t FPaintSequence = 0; // of the last paint's request
+    bool FCreated = false;
+    bool FClosed = false;
+    bool FStayOnTop = true;
+    bool FVisibleInLibrary = true;
+};
+
+} // namespace quop

@@ -1,0 +1,112 @@
+#include "desktop/x11/FrameImages.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace quop {
+
+namespace {
+
+constexpr std::uint32_t Black = 0;
+
+// Places an 8-bit channel into a contiguous mask of any width.
+std::uint32_t Channel(std::uint32_t value8, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const int width = std::popcount(mask);
+    const std::uint32_t scaled = width >= 8 ? value8 << (width - 8) : value8 >> (8 - width);
+    return (scaled << shift) & mask;
+}
+
+} // namespace
+
+std::uint32_t ToPixelValue(const TPixelLayout& layout, std::uint32_t rgb) {
+    return Channel((rgb >> 16) & 0xff, layout.RedMask) | Channel((rgb >> 8) & 0xff, layout.GreenMask) |
+           Channel(rgb & 0xff, layout.BlueMask);
+}
+
+void TFrameImages::StorePixel(std::uint32_t rgb) {
+    const std::uint32_t value = ToPixelValue(FLayout, rgb);
+    for (int i = 0; i < FLayout.BytesPerPixel; ++i) {
+        const int byte = FLayout.MostSignificantFirst ? FLayout.BytesPerPixel - 1 - i : i;
+        FPixels.push_back(static_cast<std::byte>((value >> (8 * byte)) & 0xff));
+    }
+}
+
+void TFrameImages::Add(TStrip strip, const TStripImage& image) {
+    for (int k = 0; k < StripFrames[strip]; ++k) {
+        TFrameEntry& entry = FFrames[FirstFrameOf(strip) + k];
+        entry = {};
+        const int top = CellSize * k;
+        if (image.Width < CellSize || image.Height < top + CellSize) continue;
+        AddFrame(entry, image, top);
+        AddOutline(entry, image, top);
+    }
+    FPixels.shrink_to_fit();
+    FOutlines.shrink_to_fit();
+}
+
+void TFrameImages::AddFrame(TFrameEntry& entry, const TStripImage& image, int top) {
+    TRect box{CellSize, CellSize, 0, 0};
+    for (int y = 0; y < CellSize; ++y)
+        for (int x = 0; x < CellSize; ++x)
+            if (image.At(x, top + y) != Black) {
+                box.Left = std::min(box.Left, x);
+                box.Top = std::min(box.Top, y);
+                box.Right = std::max(box.Right, x + 1);
+                box.Bottom = std::max(box.Bottom, y + 1);
+            }
+    if (box.Right <= box.Left) return; // an empty frame shows nothing
+    entry.Box = box;
+    entry.PixelOffset = FPixels.size();
+    for (int y = box.Top; y < box.Bottom; ++y)
+        for (int x = box.Left; x < box.Right; ++x) StorePixel(image.At(x, top + y));
+    entry.PixelBytes = FPixels.size() - entry.PixelOffset;
+}
+
+void TFrameImages::AddOutline(TFrameEntry& entry, const TStripImage& image, int top) {
+    entry.OutlineOffset = FOutlines.size();
+    std::size_t bandStart = FOutlines.size(); // first run of the band the previous row joined
+    std::size_t rowStart = FOutlines.size();
+    for (int y = entry.Box.Top; y < entry.Box.Bottom; ++y) {
+        rowStart = FOutlines.size();
+        for (int x = 0; x < CellSize;) {
+            if (image.At(x, top + y) == Black) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < CellSize && image.At(x, top + y) != Black) ++x;
+            FOutlines.push_back({static_cast<std::int16_t>(start), static_cast<std::int16_t>(y),
+                                 static_cast<std::uint16_t>(x - start), 1});
+        }
+        // A row with the same runs as the band above it makes that band one row taller.
+        const std::size_t runs = FOutlines.size() - rowStart;
+        const std::size_t bandRuns = rowStart - bandStart;
+        const bool same =
+            runs > 0 && runs == bandRuns && FOutlines[bandStart].Y + FOutlines[bandStart].Height == y &&
+            std::equal(
+                FOutlines.begin() + static_cast<std::ptrdiff_t>(rowStart), FOutlines.end(),
+                FOutlines.begin() + static_cast<std::ptrdiff_t>(bandStart),
+                [](const TShapeRect& a, const TShapeRect& b) { return a.X == b.X && a.Width == b.Width; });
+        if (same) {
+            for (std::size_t i = bandStart; i < rowStart; ++i) ++FOutlines[i].Height;
+            FOutlines.resize(rowStart);
+        } else {
+            bandStart = rowStart;
+        }
+    }
+    entry.OutlineCount = FOutlines.size() - entry.OutlineOffset;
+}
+
+TFramePicture TFrameImages::Frame(TStrip strip, int k) const {
+    const TFrameEntry& entry = FFrames[FirstFrameOf(strip) + std::clamp(k, 0, StripFrames[strip] - 1)];
+    return {entry.Box, std::span<const std::byte>(FPixels).subspan(entry.PixelOffset, entry.PixelBytes),
+            std::span<const TShapeRect>(FOutlines).subspan(entry.OutlineOffset, entry.OutlineCount)};
+}
+
+std::size_t TFrameImages::Footprint() const {
+    return FPixels.capacity() + FOutlines.capacity() * sizeof(TShapeRect) + sizeof *this;
+}
+
+} // namespace quop

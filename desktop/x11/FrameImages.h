@@ -1,0 +1,76 @@
+#pragma once
+// Every frame of the seven strips, prepared once at start-up for showing on an X display: the
+// non-black part of the frame in the server's pixel layout, and the frame's outline as rectangles
+// for the shape mask. Showing a frame afterwards copies nothing and computes nothing.
+
+#include "assets/Image.h"
+#include "core/Sprites.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace quop {
+
+// How the server lays out one pixel of the window's visual.
+struct TPixelLayout {
+    int BytesPerPixel = 4;
+    std::uint32_t RedMask = 0xff0000;
+    std::uint32_t GreenMask = 0x00ff00;
+    std::uint32_t BlueMask = 0x0000ff;
+    bool MostSignificantFirst = false;
+};
+
+// Same layout as the X protocol's RECTANGLE, so a frame's outline goes out as it is stored.
+struct TShapeRect {
+    std::int16_t X;
+    std::int16_t Y;
+    std::uint16_t Width;
+    std::uint16_t Height;
+};
+
+struct TFramePicture {
+    TRect Box;                           // bounding box of the non-black pixels, cell coordinates
+    std::span<const std::byte> Pixels;   // Box's pixels, rows from the top, no padding
+    std::span<const TShapeRect> Outline; // non-black pixels as y-x banded rectangles, cell coordinates
+};
+
+class TFrameImages {
+public:
+    explicit TFrameImages(const TPixelLayout& layout) : FLayout(layout) {}
+
+    // Takes the strip's frames; the strip image can be released afterwards. Frames the image is
+    // too short for stay empty.
+    void Add(TStrip strip, const TStripImage& image);
+
+    // Frame k of the strip; k is kept inside the strip.
+    TFramePicture Frame(TStrip strip, int k) const;
+
+    // Bytes held, pixels and outlines together.
+    std::size_t Footprint() const;
+
+private:
+    struct TFrameEntry {
+        TRect Box;
+        std::size_t PixelOffset = 0;
+        std::size_t PixelBytes = 0;
+        std::size_t OutlineOffset = 0;
+        std::size_t OutlineCount = 0;
+    };
+
+    void AddFrame(TFrameEntry& entry, const TStripImage& image, int top);
+    void AddOutline(TFrameEntry& entry, const TStripImage& image, int top);
+    void StorePixel(std::uint32_t rgb);
+
+    TPixelLayout FLayout;
+    std::array<TFrameEntry, FrameCount> FFrames{};
+    std::vector<std::byte> FPixels;
+    std::vector<TShapeRect> FOutlines;
+};
+
+// A 0x00RRGGBB colour as the layout's pixel value.
+std::uint32_t ToPixelValue(const TPixelLayout& layout, std::uint32_t rgb);
+
+} // namespace quop

@@ -1,0 +1,123 @@
+#include "desktop/x11/Quop.h"
+
+#include "assets/DataPath.h"
+#include "assets/FrameBoundsFile.h"
+#include "assets/ResourceError.h"
+#include "assets/ResourceModule.h"
+#include "assets/Strips.h"
+#include "assets/Wave.h"
+#include "core/Random.h"
+#include "desktop/x11/XSettings.h"
+#include "forms/QuopDesign.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <malloc.h>
+#include <memory>
+#include <stdexcept>
+
+namespace quop {
+
+namespace {
+
+constexpr char ResourceModuleName[] = "data/data.dll";
+
+// The croaks, kept apart from the module so its bytes can go; a missing one stays silent.
+std::array<std::vector<std::byte>, 3> LoadWaves(const TResourceModule& module) {
+    std::array<std::vector<std::byte>, 3> waves;
+    for (std::size_t i = 0; i < WaveNames.size(); ++i) {
+        try {
+            waves[i] = LoadWave(module, WaveNames[i]);
+        } catch (const TResourceError&) {
+            // PlaySound of a missing resource plays nothing and reports nothing.
+        }
+    }
+    return waves;
+}
+
+template <typename T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
+
+} // namespace
+
+TDialogControls& TControlsSlot::Get() const {
+    if (FControls == nullptr) throw std::logic_error("The settings dialog does not exist yet");
+    return *FControls;
+}
+
+TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirectory)
+    : FX(connection), FWindow(connection), FDesktop(connection, FSound, FOpener),
+      FDoubleClick(DoubleClickTime()) {
+    FWindow.SetStayOnTop(forms::QuopDesign.StayOnTop);
+
+    FWindow.FPassPaint = true;
+    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    auto frames = std::make_unique<TFrameImages>(FX.Layout());
+    {
+        // Each strip is decoded, prepared for the screen and let go; so is the module afterwards.
+        const TResourceModule module = TResourceModule::Open(FindDataFile(ResourceModuleName, dataDirectory));
+        for (int strip = 0; strip < StripCount; ++strip)
+            frames->Add(static_cast<TStrip>(strip), LoadStrip(module, static_cast<TStrip>(strip)));
+        FSound.SetWaves(LoadWaves(module));
+    }
+    FWindow.SetImages(std::move(frames));
+    // A missing or short file leaves the whole cell for the frames it does not give.
+    FFrameBounds = LoadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectory));
+    FWindow.CopyFrame(stQuop1, 0);
+    SetInitialState(FCreature);
+
+    FWindow.Create();
+    FDesktop.SetCreatureWindow(FWindow);
+    FWindow.Show(); // visible from creation, showing nothing until the first tick places it
+    FX.Flush();
+    // Give back what decoding the strips took; the process keeps only the prepared frames.
+    malloc_trim(0);
+}
+
+// The desktop's double-click time when a settings manager publishes one.
+std::uint32_t TQuop::DoubleClickTime() {
+    xcb_connection_t* c = FX.Get();
+    TReply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, FX.Atoms().XSettingsOwner), nullptr),
+        &std::free);
+    if (!owner || owner->owner == XCB_WINDOW_NONE) return DefaultDoubleClickMs;
+    const xcb_atom_t settings = FX.Atoms()._XSETTINGS_SETTINGS;
+    TReply<xcb_get_property_reply_t> blob(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, owner->owner, settings, settings, 0, 1u << 14),
+                               nullptr),
+        &std::free);
+    if (!blob || blob->format != 8) return DefaultDoubleClickMs;
+    const auto* bytes = static_cast<const std::byte*>(xcb_get_property_value(blob.get()));
+    const auto time = XSettingsInteger(
+        {bytes, static_cast<std::size_t>(xcb_get_property_value_length(blob.get()))}, "Net/DoubleClickTime");
+    return time && *time > 0 ? static_cast<std::uint32_t>(*time) : DefaultDoubleClickMs;
+}
+
+void TQuop::Timer1Timer() {
+    if (Closed()) return;
+    FlushMotion();
+    FDesktop.BeginTick();
+    quop::Timer1Timer(FCreature);
+    if (Closed()) return;
+    // Other programs' windows raised over the creature go back beneath it.
+    if (FWindow.StayOnTop() && FDesktop.CreatureCovered()) FWindow.Raise();
+    FWindow.PaintIfInvalid();
+    FSound.Idle();
+    FOpener.Reap();
+}
+
+void TQuop::SetStayOnTop(bool stayOnTop) {
+    FWindow.SetStayOnTop(stayOnTop);
+    if (stayOnTop) FWindow.Raise();
+}
+
+void TQuop::Close() {
+    // FormClose: the frames go with the window; the timer stops with the loop.
+    FWindow.Close();
+}
+
+void TQuop::ShowSettingsDialog() {
+    if (!FViews) return;
+    if (TSettingsView* view = FViews->View()) view->Show();
+}
+
+} // namespace quop

@@ -1,0 +1,98 @@
+#pragma once
+// TQuop on X: the creature's window with its frames, the desktop it lives on, its state, and the
+// translation of X events and timer ticks into calls of the core.
+
+#include "core/Creature.h"
+#include "desktop/Pointer.h"
+#include "desktop/x11/CreatureWindow.h"
+#include "desktop/x11/DoubleClick.h"
+#include "desktop/x11/OpenAddress.h"
+#include "desktop/x11/SettingsView.h"
+#include "desktop/x11/Sound.h"
+#include "desktop/x11/X11Desktop.h"
+#include "desktop/x11/XConnection.h"
+
+#include <filesystem>
+
+namespace quop {
+
+// The settings dialog's options and panel, reached once the dialog's model exists: the creature
+// window is made first, and nothing reads an option before the first tick.
+class TControlsSlot final : public TDialogControls {
+public:
+    void Attach(TDialogControls& controls) { FControls = &controls; }
+    bool Checked(TOption option) const override { return Get().Checked(option); }
+    bool Down(TPanelButton button) const override { return Get().Down(button); }
+    void Release(TPanelButton button) override { Get().Release(button); }
+    void LoadSettings() override { Get().LoadSettings(); }
+
+private:
+    TDialogControls& Get() const;
+    TDialogControls* FControls = nullptr;
+};
+
+// Gives the settings view when it is first asked for; the program plugs in the loader.
+class TSettingsViewSource {
+public:
+    virtual ~TSettingsViewSource() = default;
+    virtual TSettingsView* View() = 0;
+};
+
+class TQuop final : private TPointerActions {
+public:
+    // Seeds the generator, prepares the frames from the module's strips, reads the frame bounds,
+    // sets the initial state and then shows the window. Data files are looked for in the current
+    // directory, then in dataDirectory. Throws TResourceError when a strip is missing or unusable,
+    // before any window exists.
+    TQuop(TXConnection& connection, const std::filesystem::path& dataDirectory);
+    TQuop(const TQuop&) = delete;
+    TQuop& operator=(const TQuop&) = delete;
+
+    void AttachControls(TDialogControls& controls) { FControls.Attach(controls); }
+    void AttachSettingsViews(TSettingsViewSource& views) { FViews = &views; }
+
+    TX11CreatureWindow& Window() { return FWindow; }
+    TX11Desktop& Desktop() { return FDesktop; }
+    TAddressOpener& Opener() { return FOpener; }
+    TCreatureState& State() { return FState; }
+
+    // The 50 ms timer.
+    void Timer1Timer();
+    // One event from the server.
+    void HandleEvent(const xcb_generic_event_t& event);
+    // Pointer motion reads the pointer anew, so of several queued moves only the last is handled.
+    void FlushMotion();
+    // Paints what events and ticks left to paint.
+    void Paint() { FWindow.PaintIfInvalid(); }
+
+    void Show() { FWindow.Show(); }
+    void SetStayOnTop(bool stayOnTop);
+    // A close request (double-click, "Remove", the system): FormClose, then the loop ends.
+    void Close();
+    bool Closed() const { return FWindow.Closed(); }
+
+private:
+    void ButtonPress(const xcb_button_press_event_t& event);
+    void ButtonRelease(const xcb_button_release_event_t& event);
+    void ClientMessage(const xcb_client_message_event_t& event);
+    std::uint32_t DoubleClickTime();
+
+    void ShowSettingsDialog() override;
+    void CloseCreatureWindow() override { Close(); }
+
+    TXConnection& FX;
+    TX11CreatureWindow FWindow;
+    TSound FSound;
+    TAddressOpener FOpener;
+    TX11Desktop FDesktop;
+    TCreatureState FState;
+    TControlsSlot FControls;
+    TFrameBoundsTable FFrameBounds;
+    TCreature FCreature{FState, FWindow, FDesktop, FControls, FFrameBounds};
+    TDoubleClick FDoubleClick;
+    bool FMotionPending = false;
+    TShiftState FMotionShift;
+    TSettingsViewSource* FViews = nullptr;
+};
+
+} // namespace quop

@@ -1,0 +1,41 @@
+#pragma once
+// The seam for the settings dialog's native view on Linux. The view lives in its own module,
+// loaded the first time the dialog is asked for, so a creature whose dialog was never opened
+// carries no toolkit. Until such a module exists, a press of another button only sets DragMode 2.
+// Platform-neutral: a view module includes this and the dialog's model, nothing of the backend.
+
+#include "desktop/Geometry.h"
+
+#include <poll.h>
+
+namespace quop {
+
+class TForm2;
+
+class TSettingsView {
+public:
+    virtual ~TSettingsView() = default;
+    // Shows the dialog without waiting for it and brings it to the front (only the latter when it
+    // is already shown).
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+    // The dialog's window, owner of what it opens; NoWindow before it is made.
+    virtual THandle Handle() = 0;
+
+    // The program has one loop. Before it waits, the view names the descriptors it needs watched
+    // (at most `capacity`, written to `fds`; returns how many) and may shorten the wait
+    // (`timeoutMs`, -1 for none). After the wait it handles whatever is due, without blocking.
+    // GLib's g_main_context_prepare/query and check/dispatch fit this.
+    virtual int Prepare(pollfd* fds, int capacity, int& timeoutMs) = 0;
+    virtual void Dispatch(const pollfd* fds, int count) = 0;
+};
+
+// The module's one entry point, looked up by this name: makes the view of the given model.
+// Returns null when the toolkit cannot start (no display, say); the program then goes on without.
+using TCreateSettingsView = TSettingsView* (*)(TForm2& model);
+inline constexpr char CreateSettingsViewSymbol[] = "QuopCreateSettingsView1";
+
+// The module's file name, looked for beside the executable.
+inline constexpr char SettingsViewModule[] = "libquop_settings_view.so";
+
+} // namespace quop

@@ -1,0 +1,70 @@
+#include "desktop/x11/X11Desktop.h"
+
+#include "core/Creature.h"
+#include "desktop/x11/CreatureWindow.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+
+namespace quop {
+
+THandle TX11Desktop::WindowFromPoint(TPoint point) {
+    return FMirror.Current().WindowAt(point);
+}
+
+bool TX11Desktop::GetWindowRect(THandle window, TRect& rect) {
+    const TStackedWindow* found = FMirror.Current().Find(window);
+    if (!found) return false;
+    rect = found->Rect;
+    return true;
+}
+
+int TX11Desktop::GetClassNameA(THandle window, char* buffer, int size) {
+    if (size <= 0) return 0;
+    const TStackedWindow* found = window == NoWindow ? nullptr : FMirror.Current().Find(window);
+    const std::string& name = found ? *found->ClassName : std::string();
+    const int length = std::min(static_cast<int>(name.size()), size - 1);
+    std::memcpy(buffer, name.data(), static_cast<std::size_t>(length));
+    buffer[length] = '\0';
+    return length;
+}
+
+TPoint TX11Desktop::CursorPos() {
+    std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
+        xcb_query_pointer_reply(FX.Get(), xcb_query_pointer(FX.Get(), FX.Root()), nullptr), &std::free);
+    if (!reply) throw std::runtime_error("the pointer position cannot be read");
+    return {reply->root_x, reply->root_y};
+}
+
+void TX11Desktop::PlaySoundA(const char* resourceName) {
+    FSound.Play(resourceName);
+}
+
+void TX11Desktop::ShowWindow(THandle window) {
+    if (FCreature && window == FCreature->Handle()) {
+        FCreature->Show();
+        return;
+    }
+    xcb_map_window(FX.Desktop(), static_cast<xcb_window_t>(window));
+}
+
+void TX11Desktop::ShellExecuteA(THandle, const char* address) {
+    FOpener.Open(address);
+}
+
+bool TX11Desktop::CreatureCovered() {
+    return FCreature && FMirror.Current().CoveredByOthers(FCreature->Handle(), CreatureClassName);
+}
+
+void TX11Desktop::SetCreatureWindow(TX11CreatureWindow& window) {
+    FCreature = &window;
+    FMirror.Start();
+    FMirror.Watch(
+        window.Handle(), [&window] { return window.Bounds(); },
+        [&window](std::uint32_t sequence) { window.Exposed(sequence); });
+}
+
+} // namespace quop

@@ -1,0 +1,47 @@
+#pragma once
+// TDesktop on an X display. Window queries answer from the mirror of the desktop's windows, brought
+// up to date once a tick; the pointer is asked anew at every reading, as the handlers expect.
+
+#include "desktop/Desktop.h"
+#include "desktop/x11/OpenAddress.h"
+#include "desktop/x11/Sound.h"
+#include "desktop/x11/StackMirror.h"
+#include "desktop/x11/XConnection.h"
+
+namespace quop {
+
+class TX11CreatureWindow;
+
+class TX11Desktop final : public TDesktop {
+public:
+    TX11Desktop(TXConnection& connection, TSound& sound, TAddressOpener& opener)
+        : FX(connection), FMirror(connection), FSound(sound), FOpener(opener) {}
+
+    // The creature window, which ShowWindow shows; starts watching the desktop.
+    void SetCreatureWindow(TX11CreatureWindow& window);
+
+    int ScreenWidth() override { return FX.RootWidth(); }
+    int ScreenHeight() override { return FX.RootHeight(); }
+    THandle WindowFromPoint(TPoint point) override;
+    bool GetWindowRect(THandle window, TRect& rect) override;
+    int GetClassNameA(THandle window, char* buffer, int size) override;
+    TPoint CursorPos() override;
+    void PlaySoundA(const char* resourceName) override;
+    void ShowWindow(THandle window) override;
+    void ShellExecuteA(THandle owner, const char* address) override;
+
+    // A tick begins: what happened on the desktop since the last one comes in.
+    void BeginTick() { FMirror.Sync(); }
+    // Whether another program's window lies over the creature.
+    bool CreatureCovered();
+    TStackMirror& Mirror() { return FMirror; }
+
+private:
+    TXConnection& FX;
+    TStackMirror FMirror;
+    TSound& FSound;
+    TAddressOpener& FOpener;
+    TX11CreatureWindow* FCreature = nullptr;
+};
+
+} // namespace quop

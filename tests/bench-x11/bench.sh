@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Whole-process cost of one creature on an X desktop, side by side with two other desktop toys
+# (oneko, xpenguins) in the same run on the same Xvfb with openbox, and of 20 creatures at once.
+# CPU is the process's time on the processor (all its threads) plus what the X server spent beyond
+# its idle rate meanwhile; memory is the resident set at the end.
+#
+# Usage: bench.sh BUILD_DIR [SECONDS]   (60 s per row by default)
+set -euo pipefail
+
+build=$(cd "$1" && pwd)
+seconds=${2:-60}
+quop="$build/quop"
+oneko=$(command -v oneko || echo /usr/games/oneko)
+xpenguins=$(command -v xpenguins || echo /usr/games/xpenguins)
+for program in "$quop" "$oneko" "$xpenguins"; do
+    [ -x "$program" ] || { echo "bench: $program is missing (make deps, make native)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own.
+exec 3<> "$work/displayfd"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+pids+=("$xvfb")
+for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/displayfd")"
+openbox >/dev/null 2>&1 &
+pids+=("$!")
+sleep 1
+
+# Nanoseconds on the processor, all threads of the process together.
+cpu_ns() {
+    local total=0 t
+    for t in /proc/"$1"/task/*/schedstat; do total=$((total + $(cut -d' ' -f1 "$t" 2>/dev/null || echo 0))); done
+    echo "$total"
+}
+rss_kb() { awk '/^VmRSS/ {print $2}' /proc/"$1"/status; }
+
+# The X server's own rate while nothing runs, to subtract.
+idle_seconds=10
+x0=$(cpu_ns "$xvfb")
+sleep "$idle_seconds"
+x1=$(cpu_ns "$xvfb")
+idle_rate=$(( (x1 - x0) / idle_seconds ))
+
+# Runs the command COUNT times at once; prints "cpu_ms_per_s x_ms_per_s rss_kb".
+measure() {
+    local count=$1; shift
+    local run=()
+    for _ in $(seq "$count"); do
+        (cd "$work" && exec "$@" >/dev/null 2>&1) &
+        run+=("$!")
+        pids+=("$!")
+    done
+    sleep 3 # start-up is not the steady state
+    local p0=0 p1=0 rss=0 pid
+    for pid in "${run[@]}"; do p0=$((p0 + $(cpu_ns "$pid"))); done
+    local s0; s0=$(cpu_ns "$xvfb")
+    sleep "$seconds"
+    local s1; s1=$(cpu_ns "$xvfb")
+    for pid in "${run[@]}"; do
+        p1=$((p1 + $(cpu_ns "$pid")))
+        rss=$((rss + $(rss_kb "$pid")))
+    done
+    for pid in "${run[@]}"; do kill "$pid"; wait "$pid" 2>/dev/null || true; done
+    local own=$(( (p1 - p0) / seconds ))
+    local server=$(( (s1 - s0) / seconds - idle_rate ))
+    [ "$server" -lt 0 ] && server=0
+    printf '%d.%03d %d.%03d %d\n' $((own / 1000000)) $((own / 1000 % 1000)) \
+        $((server / 1000000)) $((server / 1000 % 1000)) "$rss"
+    sleep 1
+}
+
+row() {
+    local name=$1 count=$2; shift 2
+    read -r own server rss < <(measure "$count" "$@")
+    local total; total=$(awk -v a="$own" -v b="$server" 'BEGIN {printf "%.3f", a + b}')
+    printf '| %s | %s | %s | %s | %s |\n' "$name" "$own" "$server" "$total" "$((rss / 1024)).$((rss % 1024 * 10 / 1024)) MiB"
+}
+
+echo "Xvfb 1280x1024x24 with openbox, ${seconds} s per row, CPU in ms per second (0.001 = 1 µs/s)"
+echo
+echo "| program | own CPU ms/s | X server extra ms/s | total ms/s | resident memory |"
+echo "|---|---|---|---|---|"
+row "quop (one creature)" 1 "$quop"
+row "oneko" 1 "$oneko"
+row "xpenguins -n 1" 1 "$xpenguins" -n 1
+row "quop, 20 creatures" 20 "$quop"

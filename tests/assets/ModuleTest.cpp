@@ -99,7 +99,7 @@ TEST(ResourceModule, FaultsAreReportedNamingTheResource) {
     std::filesystem::remove(empty);
 }
 
-TEST(ResourceModule, StripsBeforeAMissingOneStillLoadOnTheirOwn) {
+TEST(ResourceModule, EveryStripButTheMissingOneLoadsOnItsOwn) {
     const TResourceModule module = OpenFixture("no_quop_4");
     const TLoadOutcome outcome = LoadEverything(module);
     EXPECT_EQ(outcome.Loaded,

@@ -2,20 +2,42 @@
 BUILD    ?= build
 JOBS     ?= $(shell nproc)
 CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Windows program's build, cross-compiled with mingw-w64.
+WINBUILD ?= build-win
+WIN_CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all deps native test bench run dist fuzz clean
+.PHONY: all deps native windows test bench run dist fuzz clean
 
 all: native
 
 deps:
 	@scripts/install-deps
 
+# The native build also registers the Windows end-to-end run, which uses $(WINBUILD).
 native: deps
-	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DQUOP_WINDOWS_BUILD=$(abspath $(WINBUILD)) >/dev/null
 	@cmake --build $(BUILD) -j$(JOBS)
 
-test: native
+# The data (drawn and packed natively) first, then the Windows program and its test driver.
+windows: native
+	@cmake -S . -B $(WINBUILD) $(WIN_CMAKE_ARGS) >/dev/null
+	@cmake --build $(WINBUILD) -j$(JOBS)
+
+test: native windows
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# What a Windows user unzips and runs.
+dist: windows
+	rm -rf dist/windows
+	mkdir -p dist/windows/data
+	x86_64-w64-mingw32-strip -o dist/windows/quop.exe $(WINBUILD)/app/quop.exe
+	cp $(BUILD)/data/data.dll $(BUILD)/data/Rect.dat dist/windows/data/
+
+# A creature under Wine on the current display.
+run:
+	@[ -n "$$DISPLAY" ] || { echo "make run: no display; set DISPLAY to an X server, e.g. DISPLAY=:0" >&2; exit 1; }
+	@$(MAKE) --no-print-directory dist >/dev/null
+	scripts/run-windows dist/windows $(WINBUILD)/wineprefix
 
 bench: native
 	$(BUILD)/tests/core_bench

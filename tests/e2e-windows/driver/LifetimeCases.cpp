@@ -1,0 +1,136 @@
+// The creature's process: ending by a double-click, failing to start, starting without the
+// frame bounds, living beside another, and never taking the focus.
+
+#include "Creatures.h"
+#include "Harness.h"
+#include "Input.h"
+#include "OwnWindow.h"
+
+#include <string>
+
+namespace e2e {
+
+namespace {
+
+std::string Code(DWORD code) {
+    return code == STILL_ACTIVE ? std::string("still running") : "exit code " + std::to_string(code);
+}
+
+void ADoubleClickEndsIt(const TWorld& world, TCheck& check) {
+    TCreatureProcess quop(world.Full);
+    HWND creature = quop.WaitForCreature(5000);
+    if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
+    WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + 10, 6000);
+    const POINT centre = CentreOf(RectOf(creature));
+    MoveTo(centre);
+    // Both clicks well inside the double-click time; the first press holds the creature still.
+    LeftDown();
+    LeftUp();
+    LeftDown();
+    LeftUp();
+    check.Expect(quop.WaitForExit(3000), "a double-click did not end the process");
+    check.Expect(quop.ExitCode() == 0, "ended with " + Code(quop.ExitCode()) + ", not 0");
+}
+
+std::string StaticTexts(HWND box) {
+    std::string texts;
+    for (HWND child = ::GetWindow(box, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        char name[64] = {};
+        ::GetClassNameA(child, name, sizeof name);
+        char text[256] = {};
+        ::GetWindowTextA(child, text, sizeof text);
+        if (std::string(name) == "Static" && text[0] != '\0')
+            texts += std::string(texts.empty() ? "" : "|") + text;
+    }
+    return texts;
+}
+
+void WithoutTheModuleOneBoxSaysSo(const TWorld& world, TCheck& check) {
+    TCreatureProcess quop(world.NoModule);
+    std::vector<HWND> boxes;
+    WaitFor(8000, [&] {
+        boxes = quop.Windows("#32770", "Quop");
+        return !boxes.empty();
+    });
+    if (!check.Expect(!boxes.empty(), "no message box titled Quop appeared")) return;
+    Pump(500);
+    boxes = quop.Windows("#32770", "Quop");
+    check.Expect(boxes.size() == 1, std::to_string(boxes.size()) + " message boxes titled Quop");
+    const std::string text = StaticTexts(boxes.front());
+    check.Expect(text == "Resource quop_1 not found", "the box says \"" + text + "\"");
+    check.Expect(quop.Windows("TQuop").empty(), "a creature window exists beside the box");
+    ::PostMessageA(boxes.front(), WM_COMMAND, IDOK, 0);
+    check.Expect(quop.WaitForExit(3000), "the process went on after the box was closed");
+    check.Expect(quop.ExitCode() != 0 && quop.ExitCode() != STILL_ACTIVE,
+                 "ended with " + Code(quop.ExitCode()));
+}
+
+void WithoutTheFrameBoundsItStillStarts(const TWorld& world, TCheck& check) {
+    TCreatureProcess quop(world.NoBounds);
+    HWND creature = quop.WaitForCreature(5000);
+    if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
+    check.Expect(quop.WaitForPlacement(3000), "the first tick never placed the window");
+    Pump(1000);
+    check.Expect(quop.Running(), "the process ended: " + Code(quop.ExitCode()));
+    // Every frame falls back to the whole cell.
+    const RECT r = RectOf(creature);
+    check.Expect(r.right - r.left == 128 && r.bottom - r.top == 128,
+                 "the window is " + std::to_string(r.right - r.left) + "x" +
+                     std::to_string(r.bottom - r.top) + ", not the whole 128x128 cell");
+    quop.Close();
+    check.Expect(quop.WaitForExit(3000) && quop.ExitCode() == 0, "closing it gave " + Code(quop.ExitCode()));
+}
+
+void TwoRunAndClosingOneLeavesTheOther(const TWorld& world, TCheck& check) {
+    TCreatureProcess first(world.Full);
+    TCreatureProcess second(world.Full);
+    HWND one = first.WaitForCreature(5000);
+    HWND other = second.WaitForCreature(5000);
+    if (!check.Expect(one != nullptr && other != nullptr, "two creature windows did not both appear")) return;
+    Pump(1000);
+    first.Close();
+    check.Expect(first.WaitForExit(3000), "the closed creature's process went on");
+    check.Expect(first.ExitCode() == 0, "the closed creature ended with " + Code(first.ExitCode()));
+    Pump(1000);
+    check.Expect(second.Running(), "the other creature's process ended: " + Code(second.ExitCode()));
+    check.Expect(::IsWindow(other) && ::IsWindowVisible(other), "the other creature's window is gone");
+}
+
+void ItNeverTakesTheFocus(const TWorld& world, TCheck& check) {
+    TOwnWindow mine(RECT{100, 100, 500, 350});
+    ::SetForegroundWindow(mine.Handle());
+    Pump(200);
+    if (!check.Expect(::GetForegroundWindow() == mine.Handle(),
+                      "the driver's window could not take the focus"))
+        return;
+    TCreatureProcess quop(world.Full);
+    int lost = 0;
+    auto watch = [&](int milliseconds) {
+        WaitFor(milliseconds, [&] {
+            lost += ::GetForegroundWindow() != mine.Handle();
+            return false;
+        });
+    };
+    watch(2500); // creation, showing and the first tick's showing
+    if (HWND creature = quop.WaitForCreature(1000)) {
+        Click(CentreOf(RectOf(creature)));
+        watch(500);
+    } else {
+        check.Expect(false, "no creature window appeared");
+    }
+    check.Expect(lost == 0, "the driver's window lost the focus in " + std::to_string(lost) + " looks");
+}
+
+} // namespace
+
+std::vector<TCase> LifetimeCases() {
+    return {
+        {"a double-click ends the process with exit code 0", ADoubleClickEndsIt},
+        {"without data/data.dll one box says Resource quop_1 not found", WithoutTheModuleOneBoxSaysSo},
+        {"without data\\Rect.dat it still starts", WithoutTheFrameBoundsItStillStarts},
+        {"two creatures run and closing one leaves the other", TwoRunAndClosingOneLeavesTheOther},
+        {"the creature never takes the focus", ItNeverTakesTheFocus},
+    };
+}
+
+} // namespace e2e

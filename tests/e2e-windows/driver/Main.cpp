@@ -1,0 +1,60 @@
+// The Windows end-to-end driver. Runs inside a Wine virtual desktop, which returns no exit code, so
+// it writes its results to a file: one line per case and "N passed, M failed".
+//
+//   driver.exe WORK [PART]     runs every case (or those whose name holds PART); folders full,
+//                              no-module, no-bounds under WORK
+//   driver.exe WORK measure S  runs one creature and the idle program S seconds, writes measure.txt
+
+#include "Harness.h"
+#include "Measure.h"
+
+#include <fstream>
+#include <string>
+
+#include <windows.h>
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    e2e::TWorld world;
+    world.Work = argv[1];
+    world.Full = world.Work + "\\full";
+    world.NoModule = world.Work + "\\no-module";
+    world.NoBounds = world.Work + "\\no-bounds";
+    world.ScreenWidth = ::GetSystemMetrics(SM_CXSCREEN);
+    world.ScreenHeight = ::GetSystemMetrics(SM_CYSCREEN);
+
+    if (argc >= 4 && std::string(argv[2]) == "measure") return e2e::Measure(world, std::stoi(argv[3]));
+
+    const std::string only = argc >= 3 ? argv[2] : "";
+    std::ofstream results(world.Work + "\\results.txt", std::ios::binary);
+    int passed = 0;
+    int failed = 0;
+    for (const auto& cases : {e2e::MotionCases(), e2e::LifetimeCases()}) {
+        for (const e2e::TCase& c : cases) {
+            if (std::string(c.Name).find(only) == std::string::npos) continue;
+            e2e::TCheck check;
+            int tries = 0;
+            do {
+                check = {};
+                c.Run(world, check);
+                ++tries;
+                // A failed try may leave the button down; the next one starts clean.
+                INPUT up{};
+                up.type = INPUT_MOUSE;
+                up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+                if (::GetAsyncKeyState(VK_LBUTTON) < 0) ::SendInput(1, &up, sizeof up);
+            } while (!check.Passed() && tries < c.Tries);
+            if (check.Passed()) {
+                ++passed;
+                results << "PASS " << c.Name << (tries > 1 ? " (try " + std::to_string(tries) + ")" : "")
+                        << "\n";
+            } else {
+                ++failed;
+                results << "FAIL " << c.Name << ": " << check.Failures() << "\n";
+            }
+            results.flush();
+        }
+    }
+    results << passed << " passed, " << failed << " failed\n";
+    return failed == 0 ? 0 : 1;
+}

@@ -138,7 +138,7 @@ private:
                                                                     {{-0.05, 0.7, 0.7}, 1.9}}};
         for (const auto& [dir, radius] : spots) AddPatch(body, dir, radius, palette::Spot, 0.1);
         for (double side : {-1.0, 1.0}) {
-            AddPatch(Head, {0.5, -0.2, side * 0.85}, 2.4, palette::Blush, 0.2);
+            AddPatch(Head, {0.55, -0.1, side * 0.83}, 2.6, palette::Blush, 0.2);
             AddPatch(Head, {0.92, 0.32, side * 0.2}, 0.6, palette::Ink, 0.2);
         }
         AddMouth();

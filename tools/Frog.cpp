@@ -13,7 +13,9 @@ namespace quop::art {
 
 namespace {
 
-constexpr double Size = 1.25;          // cell pixels per frog unit
+// Cell pixels per frog unit. At rest the frog stays within 29 px of the centre, so the creature's
+// side probes 30 px out look past its own window.
+constexpr double Size = 1.15;
 constexpr double GroundRow = 82 - 2.4; // the outline under the feet ends on row 82
 constexpr double CentreColumn = 64;
 constexpr double ProfileCentreX = 1; // frog-space x drawn on the centre column in profile

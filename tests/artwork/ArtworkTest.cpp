@@ -115,6 +115,18 @@ TEST(Artwork, TheSittingFrogIsModestlySized) {
     }
 }
 
+// The motion step's side probes look 30 px either side of the centre; a resting frog wider than
+// that would hide every window there behind its own.
+TEST(Artwork, RestingPosesLeaveTheSideProbesOutsideTheFrog) {
+    const TFrameId resting[] = {{stQuop1, 0}, {stQuop2, 0}, {stQuop3, 0}, {stQuop4, 0},
+                                {stQuop5, 9}, {stQuop6, 0}, {stQuop9, 0}};
+    for (const TFrameId& id : resting) {
+        const TRect box = VisibleBox(FrameOf(id.Strip, id.Frame));
+        EXPECT_GT(box.Left, CellAnchor - 30) << NameOf(id.Strip, id.Frame);
+        EXPECT_LE(box.Right, CellAnchor + 30) << NameOf(id.Strip, id.Frame);
+    }
+}
+
 TEST(Artwork, NoTransparentHoleInsideTheFrog) {
     for (const auto [strip, k] : AllFrames()) {
         const std::vector<TPoint> holes = EnclosedBlack(FrameOf(strip, k));

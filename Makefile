@@ -40,7 +40,7 @@ run:
 	scripts/run-windows dist/windows $(WINBUILD)/wineprefix
 
 bench: native
-	$(BUILD)/tests/core_bench
+	$(BUILD)/tests/bench/core_bench
 
 # The asset readers' fuzzers, FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 120

@@ -165,6 +165,13 @@ void TStackMirror::Sync() {
         std::free(event);
     }
     FX.ThrowIfBroken();
+    // A managed window given a new frame (unmapped and mapped again, say) is looked for anew.
+    if (FTopLevels.Changed())
+        for (auto& [window, client] : FClients)
+            if (client.TopLevel != XCB_WINDOW_NONE && !FTopLevels.Find(client.TopLevel)) {
+                client.TopLevel = XCB_WINDOW_NONE;
+                client.Stale = true;
+            }
     FetchTopLevels();
     if (FClientListStale) FetchClientList();
     FetchClients();

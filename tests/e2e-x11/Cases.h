@@ -1,0 +1,28 @@
+#pragma once
+// The end-to-end cases: each runs creatures on a desktop of its own and checks what it sees.
+
+#include <filesystem>
+#include <string>
+
+namespace quop::e2e {
+
+// A failed check: printed, and the case fails.
+void Check(bool ok, const std::string& what);
+int Failures();
+
+struct TCaseContext {
+    std::filesystem::path Program;  // the creature's executable, data beside it
+    std::filesystem::path Folder;   // a fresh current directory for the creatures
+    std::filesystem::path Pictures; // where screenshots go
+};
+
+void CaseRestsOnScreenBottom(const TCaseContext& context);
+void CaseStandsOnAndRidesAWindow(const TCaseContext& context);
+void CaseDragAndThrow(const TCaseContext& context);
+void CaseDoubleClickEnds(const TCaseContext& context);
+void CaseOtherButtonIsNoDrag(const TCaseContext& context);
+void CaseCreaturesSeeEachOther(const TCaseContext& context);
+void CaseMissingData(const TCaseContext& context);
+void CaseNoDisplay(const TCaseContext& context);
+
+} // namespace quop::e2e

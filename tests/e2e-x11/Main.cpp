@@ -1,0 +1,39 @@
+// The Linux end-to-end driver: `e2e_x11_driver CASE PROGRAM PICTURES`, run on a desktop of its own
+// (with-desktop.sh). Exit status 0 when every check of the case held.
+
+#include "tests/e2e-x11/Cases.h"
+
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    using namespace quop::e2e;
+    const std::map<std::string, void (*)(const TCaseContext&)> cases = {
+        {"rests-on-screen-bottom", &CaseRestsOnScreenBottom},
+        {"stands-on-and-rides-a-window", &CaseStandsOnAndRidesAWindow},
+        {"drag-and-throw", &CaseDragAndThrow},
+        {"double-click-ends", &CaseDoubleClickEnds},
+        {"other-button-is-no-drag", &CaseOtherButtonIsNoDrag},
+        {"creatures-see-each-other", &CaseCreaturesSeeEachOther},
+        {"missing-data", &CaseMissingData},
+        {"no-display", &CaseNoDisplay},
+    };
+    if (argc != 4 || !cases.contains(argv[1])) {
+        std::fprintf(stderr, "usage: %s CASE PROGRAM PICTURES\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quop-e2e-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(argv[3]);
+    try {
+        cases.at(argv[1])({argv[2], folder, argv[3]});
+    } catch (const std::exception& error) {
+        Check(false, std::string("stopped: ") + error.what());
+    }
+    std::filesystem::remove_all(folder);
+    std::printf("%s: %s\n", argv[1], Failures() == 0 ? "passed" : "FAILED");
+    return Failures() == 0 ? 0 : 1;
+}

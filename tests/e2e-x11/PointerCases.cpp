@@ -1,0 +1,95 @@
+// The pointer: dragging and throwing, the double-click, and the other buttons.
+
+#include "tests/e2e-x11/Cases.h"
+#include "tests/e2e-x11/E2eCreature.h"
+
+#include <cstdlib>
+
+namespace quop::e2e {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Moves the pointer in single steps, giving the creature time to follow each.
+void MoveInSteps(TE2eDesktop& desktop, TPoint from, TPoint to, int steps) {
+    for (int step = 1; step <= steps; ++step) {
+        desktop.Xdotool({"mousemove", std::to_string(from.X + (to.X - from.X) * step / steps),
+                         std::to_string(from.Y + (to.Y - from.Y) * step / steps)});
+        Sleep(30ms);
+    }
+}
+
+TPoint Centre(const TRect& r) {
+    return {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+}
+
+} // namespace
+
+void CaseDragAndThrow(const TCaseContext& context) {
+    TE2eDesktop desktop;
+    TCreatureProcess creature(context.Program, context.Folder);
+    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
+    Check(frog.has_value(), "comes to rest");
+    if (!frog) return;
+
+    const TPoint start = Centre(*desktop.RectOf(*frog));
+    const TPoint held{start.X + 120, start.Y - 400};
+    Check(Carry(desktop, *frog, held), "follows the pointer while the left button is held");
+    // Its physics waits while it is held: it neither falls nor hops.
+    const TRect heldRect = *desktop.RectOf(*frog);
+    Sleep(600ms);
+    Check(desktop.RectOf(*frog)->Top == heldRect.Top && desktop.RectOf(*frog)->Left == heldRect.Left,
+          "hangs still in the air while held");
+
+    // Let go with a flick to the right: it is thrown, falls, and lands on the bottom again.
+    desktop.Xdotool({"mousemove", std::to_string(held.X + 20), std::to_string(held.Y), "mouseup", "1",
+                     "mousemove", std::to_string(held.X + 220), std::to_string(held.Y)});
+    Check(WaitFor(2s, [&] { return desktop.RectOf(*frog)->Top > heldRect.Top + 50; }), "falls once let go");
+    Check(WaitForRest(desktop, creature.Pid(), desktop.Height(), 8s).has_value(),
+          "lands on the screen bottom");
+    Check(std::abs(Centre(*desktop.RectOf(*frog)).X - held.X) < 400, "near where it was let go");
+}
+
+void CaseDoubleClickEnds(const TCaseContext& context) {
+    TE2eDesktop desktop;
+    TCreatureProcess creature(context.Program, context.Folder);
+    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
+    Check(frog.has_value(), "comes to rest");
+    if (!frog) return;
+    // A single click is a drag of no length: it stays.
+    const TPoint at = *desktop.SolidPoint(*frog);
+    desktop.Xdotool({"mousemove", std::to_string(at.X), std::to_string(at.Y), "click", "1"});
+    Check(!creature.WaitExit(600ms).has_value(), "a single click leaves it running");
+
+    const TPoint again = *desktop.SolidPoint(*frog);
+    desktop.Xdotool({"mousemove", std::to_string(again.X), std::to_string(again.Y), "click", "--repeat", "2",
+                     "--delay", "80", "1"});
+    Check(creature.WaitExit(3s) == 0, "a double-click removes it, exit status 0");
+    Check(desktop.Creatures().empty(), "and its window is gone");
+}
+
+void CaseOtherButtonIsNoDrag(const TCaseContext& context) {
+    TE2eDesktop desktop;
+    TCreatureProcess creature(context.Program, context.Folder);
+    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
+    Check(frog.has_value(), "comes to rest");
+    if (!frog) return;
+    const std::size_t windowsBefore = desktop.Creatures().size();
+
+    for (const char* button : {"3", "2"}) {
+        WaitFor(3s, [&] { return StandsOn(desktop, *frog, desktop.Height()); });
+        const TPoint at = *desktop.SolidPoint(*frog);
+        const TRect before = *desktop.RectOf(*frog);
+        desktop.Xdotool({"mousemove", std::to_string(at.X), std::to_string(at.Y), "mousedown", button});
+        MoveInSteps(desktop, at, {at.X + 40, at.Y - 300}, 8);
+        Check(desktop.RectOf(*frog)->Bottom > before.Bottom - 150,
+              std::string("button ") + button + " does not carry it (DragMode 2)");
+        desktop.Xdotool({"mouseup", button});
+        Check(!creature.WaitExit(500ms).has_value(), std::string("still there after button ") + button);
+    }
+    // Without a settings view module the press opens nothing.
+    Check(desktop.Creatures().size() == windowsBefore, "no other window appeared");
+}
+
+} // namespace quop::e2e

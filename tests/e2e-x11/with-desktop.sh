@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a command on a desktop of its own: a fresh Xvfb with openbox as window manager.
+# Usage: with-desktop.sh COMMAND [ARGS...]   (DISPLAY is set for the command)
+set -euo pipefail
+
+work=$(mktemp -d)
+cleanup() {
+    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
+    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "with-desktop: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+# openbox announces itself on the root window once it manages the screen.
+for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+
+status=0
+"$@" || status=$?
+if [ "$status" -ne 0 ] && [ -s "$work/openbox.log" ]; then
+    echo "with-desktop: openbox said:" >&2
+    cat "$work/openbox.log" >&2
+fi
+exit "$status"

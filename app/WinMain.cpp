@@ -4,6 +4,7 @@
 #include "desktop/win32/LoopGuard.h"
 #include "desktop/win32/Quop.h"
 #include "settings/Form2.h"
+#include "settings/win32/Form2Window.h"
 
 #include <exception>
 
@@ -18,9 +19,10 @@ LONG WINAPI EndSilently(EXCEPTION_POINTERS*) {
     ::ExitProcess(2);
 }
 
-int RunMessageLoop() {
+int RunMessageLoop(quop::TForm2Window& dialog) {
     MSG message{};
     while (::GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (dialog.PreTranslateMessage(message)) continue; // the dialog's keyboard interface
         ::TranslateMessage(&message);
         ::DispatchMessageA(&message);
     }
@@ -37,8 +39,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         quop::TWin32Form2Host host(quop);
         quop::TForm2 form2(host);
         quop.AttachControls(form2);
+        quop::TForm2Window form2Window(instance, form2); // hidden until the creature asks for it
+        quop.AttachSettingsView(&form2Window);
         quop.Show();
-        return RunMessageLoop();
+        return RunMessageLoop(form2Window);
     } catch (const std::exception& error) {
         // The creature is gone already: the box stands alone.
         ::MessageBoxA(nullptr, error.what(), Title, MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -89,6 +89,24 @@ constexpr TRect ClientBounds(TForm2Control id) {
     return {left, top, left + c.Width, top + c.Height};
 }
 
+// The design's gap between a control and the next one to its right, or its parent's edge.
+inline constexpr int ControlGap = 8;
+
+// How far right (client pixels) a control may grow before it comes within ControlGap of a sibling
+// beside it or of its parent's edge: room for a caption that a stand-in font makes wider.
+constexpr int RoomToTheRight(TForm2Control id) {
+    const forms::TControlDesign& c = forms::ControlDesign(id);
+    const TRect self = ClientBounds(id);
+    int limit =
+        c.Parent == TForm2Control::None ? forms::Form2Design.ClientWidth : ClientBounds(c.Parent).Right;
+    for (const forms::TControlDesign& other : forms::Form2Controls) {
+        const TRect r = ClientBounds(other.Id);
+        const bool beside = other.Parent == c.Parent && r.Top < self.Bottom && self.Top < r.Bottom;
+        if (other.Id != id && beside && r.Left >= self.Right) limit = std::min(limit, r.Left);
+    }
+    return std::max(self.Right, limit - ControlGap);
+}
+
 inline constexpr std::size_t Form2ControlCount = forms::Form2Controls.size();
 
 // The order the controls are made in, which a dialog's keyboard navigation follows: the dialog's own

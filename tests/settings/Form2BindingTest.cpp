@@ -110,6 +110,30 @@ TEST(Form2Binding, LatchingButtonsLieInTheGroupBoxInClientPixels) {
     }
 }
 
+// A caption wider than designed may take the free room beside it, never a neighbour's place.
+TEST(Form2Binding, RoomToTheRightStopsShortOfTheNextControlOrTheEdge) {
+    const std::pair<TForm2Control, int> rooms[] = {
+        {TForm2Control::cNemegym, 216},  // the push buttons' column begins at 224
+        {TForm2Control::cHang, 216},     // nothing beside it but "OK"
+        {TForm2Control::Button1, 306},   // the dialog's edge at 314
+        {TForm2Control::vStop, 69},      // "Move" follows at once: no room, only its own width
+        {TForm2Control::vUgr, 297},      // the group box's edge at 305
+        {TForm2Control::GroupBox1, 306}, // the dialog's edge
+    };
+    for (const auto& [id, room] : rooms) EXPECT_EQ(RoomToTheRight(id), room) << forms::ControlDesign(id).Name;
+    for (const forms::TControlDesign& c : forms::Form2Controls) {
+        const TRect grown{ClientBounds(c.Id).Left, ClientBounds(c.Id).Top, RoomToTheRight(c.Id),
+                          ClientBounds(c.Id).Bottom};
+        for (const forms::TControlDesign& other : forms::Form2Controls) {
+            if (other.Id == c.Id || other.Parent != c.Parent) continue;
+            const TRect r = ClientBounds(other.Id);
+            const bool overlap =
+                grown.Left < r.Right && r.Left < grown.Right && grown.Top < r.Bottom && r.Top < grown.Bottom;
+            EXPECT_FALSE(overlap) << c.Name << " grown over " << other.Name;
+        }
+    }
+}
+
 TEST(Form2Binding, CreationOrderFollowsTheTabOrderWithTheGroupsButtonsAfterTheGroup) {
     constexpr auto order = CreationOrder();
     std::set<TForm2Control> seen;

@@ -51,5 +51,6 @@ void RequestScreenshot(const TWorld& world, const std::string& name);
 
 std::vector<TCase> MotionCases();
 std::vector<TCase> LifetimeCases();
+std::vector<TCase> DialogCases();
 
 } // namespace e2e

@@ -1,0 +1,20 @@
+// The module's one entry point: the program loads this file when the dialog is first asked for.
+
+#include "settings/gtk/Form2Dialog.h"
+
+#include <type_traits>
+
+extern "C" __attribute__((visibility("default"))) quop::TSettingsView*
+QuopCreateSettingsView1(quop::TForm2& model) {
+    try {
+        // The creature lives on X, and the program's locale stays as it is.
+        gdk_set_allowed_backends("x11");
+        gtk_disable_setlocale();
+        if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+        return new quop::TGtkForm2(model);
+    } catch (...) {
+        return nullptr; // the program goes on without a dialog
+    }
+}
+
+static_assert(std::is_same_v<decltype(&QuopCreateSettingsView1), quop::TCreateSettingsView>);

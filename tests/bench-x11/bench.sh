@@ -70,7 +70,7 @@ measure() {
         p1=$((p1 + $(cpu_ns "$pid")))
         rss=$((rss + $(rss_kb "$pid")))
     done
-    for pid in "${run[@]}"; do kill "$pid"; wait "$pid" 2>/dev/null || true; done
+    for pid in "${run[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
     local own=$(( (p1 - p0) / seconds ))
     local server=$(( (s1 - s0) / seconds - idle_rate ))
     [ "$server" -lt 0 ] && server=0

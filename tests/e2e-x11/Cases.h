@@ -24,5 +24,8 @@ void CaseOtherButtonIsNoDrag(const TCaseContext& context);
 void CaseCreaturesSeeEachOther(const TCaseContext& context);
 void CaseMissingData(const TCaseContext& context);
 void CaseNoDisplay(const TCaseContext& context);
+void CaseSettingsDialog(const TCaseContext& context);
+void CaseSettingsSaveAndRestore(const TCaseContext& context);
+void CaseSettingsRemove(const TCaseContext& context);
 
 } // namespace quop::e2e

@@ -171,6 +171,11 @@ xcb_window_t TE2eDesktop::FrameOf(xcb_window_t window) {
     }
 }
 
+bool TE2eDesktop::PointerOver(xcb_window_t window) {
+    auto reply = Own(xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, Root()), nullptr));
+    return reply && reply->child == window;
+}
+
 void TE2eDesktop::Xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());

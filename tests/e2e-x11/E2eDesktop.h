@@ -46,6 +46,9 @@ public:
     // The frame openbox put around it (or the window itself).
     xcb_window_t FrameOf(xcb_window_t window);
 
+    // Whether the pointer is over the window's shape now (a press would reach it).
+    bool PointerOver(xcb_window_t window);
+
     // xdotool, run to its end.
     void Xdotool(const std::vector<std::string>& arguments);
     // Saves the screen as a PNG.

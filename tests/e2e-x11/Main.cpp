@@ -19,6 +19,9 @@ int main(int argc, char** argv) {
         {"creatures-see-each-other", &CaseCreaturesSeeEachOther},
         {"missing-data", &CaseMissingData},
         {"no-display", &CaseNoDisplay},
+        {"settings-dialog", &CaseSettingsDialog},
+        {"settings-save-and-restore", &CaseSettingsSaveAndRestore},
+        {"settings-remove", &CaseSettingsRemove},
     };
     if (argc != 4 || !cases.contains(argv[1])) {
         std::fprintf(stderr, "usage: %s CASE PROGRAM PICTURES\n", argv[0]);

@@ -62,10 +62,17 @@ void CaseDoubleClickEnds(const TCaseContext& context) {
     desktop.Xdotool({"mousemove", std::to_string(at.X), std::to_string(at.Y), "click", "1"});
     Check(!creature.WaitExit(600ms).has_value(), "a single click leaves it running");
 
-    const TPoint again = *desktop.SolidPoint(*frog);
-    desktop.Xdotool({"mousemove", std::to_string(again.X), std::to_string(again.Y), "click", "--repeat", "2",
-                     "--delay", "80", "1"});
-    Check(creature.WaitExit(3s) == 0, "a double-click removes it, exit status 0");
+    // Its frame may change between the two clicks and let the second fall through a transparent
+    // pixel: a few tries, each well apart from the last.
+    std::optional<int> status;
+    for (int attempt = 0; attempt < 3 && !status; ++attempt) {
+        Sleep(500ms);
+        const TPoint again = *desktop.SolidPoint(*frog);
+        desktop.Xdotool({"mousemove", std::to_string(again.X), std::to_string(again.Y), "click", "--repeat",
+                         "2", "--delay", "60", "1"});
+        status = creature.WaitExit(1500ms);
+    }
+    Check(status == 0, "a double-click removes it, exit status 0");
     Check(desktop.Creatures().empty(), "and its window is gone");
 }
 
@@ -78,16 +85,28 @@ void CaseOtherButtonIsNoDrag(const TCaseContext& context) {
     const std::size_t windowsBefore = desktop.Creatures().size();
 
     for (const char* button : {"3", "2"}) {
-        WaitFor(3s, [&] { return StandsOn(desktop, *frog, desktop.Height()); });
-        const TPoint at = *desktop.SolidPoint(*frog);
-        const TRect before = *desktop.RectOf(*frog);
-        desktop.Xdotool({"mousemove", std::to_string(at.X), std::to_string(at.Y), "mousedown", button});
+        // The press must land on the creature, not pass through a transparent pixel beside it.
+        TPoint at;
+        TRect before;
+        bool pressed = false;
+        for (int attempt = 0; attempt < 3 && !pressed; ++attempt) {
+            WaitFor(3s, [&] { return StandsOn(desktop, *frog, desktop.Height()); });
+            at = *desktop.SolidPoint(*frog);
+            before = *desktop.RectOf(*frog);
+            desktop.Xdotool({"mousemove", std::to_string(at.X), std::to_string(at.Y)});
+            pressed = desktop.PointerOver(*frog);
+            if (pressed) desktop.Xdotool({"mousedown", button});
+        }
+        Check(pressed, std::string("button ") + button + " pressed on the creature");
         MoveInSteps(desktop, at, {at.X + 40, at.Y - 300}, 8);
         Check(desktop.RectOf(*frog)->Bottom > before.Bottom - 150,
               std::string("button ") + button + " does not carry it (DragMode 2)");
         desktop.Xdotool({"mouseup", button});
         Check(!creature.WaitExit(500ms).has_value(), std::string("still there after button ") + button);
     }
+    // The left button does.
+    Check(Carry(desktop, *frog, {640, 300}), "the left button carries it");
+    desktop.Xdotool({"mouseup", "1"});
     // Without a settings view module the press opens nothing.
     Check(desktop.Creatures().size() == windowsBefore, "no other window appeared");
 }

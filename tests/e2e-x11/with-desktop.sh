@@ -5,8 +5,9 @@ set -euo pipefail
 
 work=$(mktemp -d)
 cleanup() {
-    [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null
-    [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null
+    # Whatever the desktop's programs did, the command's status is what counts.
+    if [ -n "${wm:-}" ]; then kill "$wm" 2>/dev/null || true; fi
+    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$work"
 }

@@ -6,7 +6,7 @@ CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WINBUILD ?= build-win
 WIN_CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all deps native windows test bench run dist fuzz clean
+.PHONY: all deps native windows test bench run run-windows dist fuzz clean
 
 all: native
 
@@ -26,21 +26,33 @@ windows: native
 test: native windows
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
-# What a Windows user unzips and runs.
+# What a Windows user unzips and runs, and the same for Linux (runs from any directory).
 dist: windows
 	rm -rf dist/windows
 	mkdir -p dist/windows/data
 	x86_64-w64-mingw32-strip -o dist/windows/quop.exe $(WINBUILD)/app/quop.exe
 	cp $(BUILD)/data/data.dll $(BUILD)/data/Rect.dat dist/windows/data/
+	rm -rf dist/linux
+	mkdir -p dist/linux/data
+	strip -o dist/linux/quop $(BUILD)/quop
+	cp $(BUILD)/data/data.dll $(BUILD)/data/Rect.dat dist/linux/data/
+	if [ -f $(BUILD)/libquop_settings_view.so ]; then cp $(BUILD)/libquop_settings_view.so dist/linux/; fi
 
-# A creature under Wine on the current display.
+# A native creature on the current X display (through XWayland under Wayland).
 run:
-	@[ -n "$$DISPLAY" ] || { echo "make run: no display; set DISPLAY to an X server, e.g. DISPLAY=:0" >&2; exit 1; }
+	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set); start it from a desktop session, or set DISPLAY=:0" >&2; exit 1; }
+	@$(MAKE) --no-print-directory native
+	$(BUILD)/quop
+
+# A Windows creature under Wine on the current display.
+run-windows:
+	@[ -n "$$DISPLAY" ] || { echo "make run-windows: no display; set DISPLAY to an X server, e.g. DISPLAY=:0" >&2; exit 1; }
 	@$(MAKE) --no-print-directory dist >/dev/null
 	scripts/run-windows dist/windows $(WINBUILD)/wineprefix
 
 bench: native
 	$(BUILD)/tests/bench/core_bench
+	tests/bench-x11/bench.sh $(BUILD)
 
 # The asset readers' fuzzers, FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 120

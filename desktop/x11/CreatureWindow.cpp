@@ -80,9 +80,36 @@ void TX11CreatureWindow::Create() {
     FGc = xcb_generate_id(FX.Desktop());
     const std::uint32_t noExposures = 0;
     xcb_create_gc(FX.Desktop(), FGc, FWindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    UploadFrames();
     FCreated = true;
     SetBounds(FBounds.Left, FBounds.Top, FBounds.Right - FBounds.Left, FBounds.Bottom - FBounds.Top);
     FX.Flush();
+}
+
+// Each change of frame then costs a copy inside the server instead of sending the frame's pixels.
+void TX11CreatureWindow::UploadFrames() {
+    if (!FImages) return;
+    constexpr int AtlasWidth = 1024;
+    FAtlasLayout = FImages->Pack(AtlasWidth);
+    if (FAtlasLayout.Width == 0 || FAtlasLayout.Height == 0) return;
+    xcb_connection_t* c = FX.Desktop();
+    FAtlas = xcb_generate_id(c);
+    xcb_create_pixmap(c, FX.Depth(), FAtlas, FWindow, static_cast<std::uint16_t>(FAtlasLayout.Width),
+                      static_cast<std::uint16_t>(FAtlasLayout.Height));
+    for (int s = 0; s < StripCount; ++s)
+        for (int k = 0; k < StripFrames[s]; ++k) {
+            const TFramePicture picture = FImages->Frame(static_cast<TStrip>(s), k);
+            if (picture.Pixels.empty()) continue;
+            const TPoint at =
+                FAtlasLayout.At[static_cast<std::size_t>(FirstFrameOf(static_cast<TStrip>(s)) + k)];
+            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, FAtlas, FGc,
+                          static_cast<std::uint16_t>(picture.Box.Right - picture.Box.Left),
+                          static_cast<std::uint16_t>(picture.Box.Bottom - picture.Box.Top),
+                          static_cast<std::int16_t>(at.X), static_cast<std::int16_t>(at.Y), 0, FX.Depth(),
+                          static_cast<std::uint32_t>(picture.Pixels.size()),
+                          reinterpret_cast<const std::uint8_t*>(picture.Pixels.data()));
+        }
+    FImages->ReleasePixels();
 }
 
 // What pagers, taskbars, xprop and other creatures read.
@@ -154,23 +181,21 @@ void TX11CreatureWindow::PaintIfInvalid() {
 }
 
 void TX11CreatureWindow::Paint() {
-    if (!FCreated || FClosed || !FImages) return;
-    const TFramePicture picture = FImages->Frame(FStrip, FFrameK);
-    const TRect& box = picture.Box;
+    if (!FCreated || FClosed || !FImages || !FAtlas) return;
+    const TRect& box = FImages->Frame(FStrip, FFrameK).Box;
     const TRect at{box.Left - FShown.OffsetX, box.Top - FShown.OffsetY, box.Right - FShown.OffsetX,
                    box.Bottom - FShown.OffsetY};
     const TRect window{0, 0, FBounds.Right - FBounds.Left, FBounds.Bottom - FBounds.Top};
-    if (picture.Pixels.empty() || !(at.Left < window.Right && window.Left < at.Right &&
-                                    at.Top < window.Bottom && window.Top < at.Bottom))
+    if (box.Right <= box.Left || !(at.Left < window.Right && window.Left < at.Right &&
+                                   at.Top < window.Bottom && window.Top < at.Bottom))
         return;
-    const xcb_void_cookie_t put =
-        xcb_put_image(FX.Desktop(), XCB_IMAGE_FORMAT_Z_PIXMAP, FWindow, FGc,
-                      static_cast<std::uint16_t>(box.Right - box.Left),
-                      static_cast<std::uint16_t>(box.Bottom - box.Top), Coordinate(at.Left),
-                      Coordinate(at.Top), 0, FX.Depth(), static_cast<std::uint32_t>(picture.Pixels.size()),
-                      reinterpret_cast<const std::uint8_t*>(picture.Pixels.data()));
+    const TPoint from = FAtlasLayout.At[static_cast<std::size_t>(FirstFrameOf(FStrip) + FFrameK)];
+    const xcb_void_cookie_t copy = xcb_copy_area(
+        FX.Desktop(), FAtlas, FWindow, FGc, static_cast<std::int16_t>(from.X),
+        static_cast<std::int16_t>(from.Y), Coordinate(at.Left), Coordinate(at.Top),
+        static_cast<std::uint16_t>(box.Right - box.Left), static_cast<std::uint16_t>(box.Bottom - box.Top));
     FPainted = true;
-    FPaintSequence = put.sequence;
+    FPaintSequence = copy.sequence;
 }
 
 void TX11CreatureWindow::Show() {
@@ -190,6 +215,7 @@ void TX11CreatureWindow::Close() {
     FClosed = true;
     FImages.reset();
     if (FCreated) {
+        if (FAtlas) xcb_free_pixmap(FX.Desktop(), FAtlas);
         xcb_free_gc(FX.Desktop(), FGc);
         xcb_destroy_window(FX.Desktop(), FWindow);
         xcb_flush(FX.Desktop());

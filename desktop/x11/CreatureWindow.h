@@ -1,7 +1,8 @@
 #pragma once
 // The creature's window on X: borderless, bypassing the window manager (so it never takes the focus,
 // has no taskbar entry and moves without a round trip), shaped to the frame's non-black pixels,
-// painted only when its frame or its place in the cell changes and when the server asks.
+// painted only when its frame or its place in the cell changes and when the server lost pixels.
+// The frames are put into a pixmap in the server once; painting copies one of them from there.
 
 #include "core/CreatureWindow.h"
 #include "desktop/x11/FrameImages.h"
@@ -19,7 +20,7 @@ public:
     explicit TX11CreatureWindow(TXConnection& connection);
 
     // The frames, prepared from the strips; the window shows nothing until they are given.
-    void SetImages(std::unique_ptr<const TFrameImages> images) { FImages = std::move(images); }
+    void SetImages(std::unique_ptr<TFrameImages> images) { FImages = std::move(images); }
     // Creates the window at its creation bounds, not yet mapped.
     void Create();
 
@@ -58,13 +59,16 @@ private:
         friend bool operator==(const TShown&, const TShown&) = default;
     };
     void SetProperties();
+    void UploadFrames();
     void Reshape();
     void Paint();
 
     TXConnection& FX;
-    std::unique_ptr<const TFrameImages> FImages;
+    std::unique_ptr<TFrameImages> FImages;
     xcb_window_t FWindow;
     xcb_gcontext_t FGc = 0;
+    xcb_pixmap_t FAtlas = 0; // every frame's box, side by side
+    TFrameImages::TAtlas FAtlasLayout;
     TRect FBounds = CreationBounds;
     TStrip FStrip = stQuop1;
     int FFrameK = 0;

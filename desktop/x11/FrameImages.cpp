@@ -101,8 +101,34 @@ void TFrameImages::AddOutline(TFrameEntry& entry, const TStripImage& image, int 
 
 TFramePicture TFrameImages::Frame(TStrip strip, int k) const {
     const TFrameEntry& entry = FFrames[FirstFrameOf(strip) + std::clamp(k, 0, StripFrames[strip] - 1)];
-    return {entry.Box, std::span<const std::byte>(FPixels).subspan(entry.PixelOffset, entry.PixelBytes),
+    const std::span<const std::byte> pixels =
+        FPixels.empty() ? std::span<const std::byte>()
+                        : std::span(FPixels).subspan(entry.PixelOffset, entry.PixelBytes);
+    return {entry.Box, pixels,
             std::span<const TShapeRect>(FOutlines).subspan(entry.OutlineOffset, entry.OutlineCount)};
+}
+
+TFrameImages::TAtlas TFrameImages::Pack(int maxWidth) const {
+    TAtlas atlas;
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (std::size_t i = 0; i < FFrames.size(); ++i) {
+        const TRect& box = FFrames[i].Box;
+        const int width = box.Right - box.Left;
+        const int height = box.Bottom - box.Top;
+        if (x > 0 && x + width > maxWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        atlas.At[i] = {x, y};
+        x += width;
+        rowHeight = std::max(rowHeight, height);
+        atlas.Width = std::max(atlas.Width, x);
+    }
+    atlas.Height = y + rowHeight;
+    return atlas;
 }
 
 std::size_t TFrameImages::Footprint() const {

@@ -51,6 +51,18 @@ public:
     // Bytes held, pixels and outlines together.
     std::size_t Footprint() const;
 
+    // Where each frame's box goes in one image holding all of them, rows of boxes at most maxWidth
+    // wide; and that image's size.
+    struct TAtlas {
+        std::array<TPoint, FrameCount> At{};
+        int Width = 0;
+        int Height = 0;
+    };
+    TAtlas Pack(int maxWidth) const;
+
+    // Lets the pixels go once they live elsewhere (in the server); boxes and outlines stay.
+    void ReleasePixels() { std::vector<std::byte>().swap(FPixels); }
+
 private:
     struct TFrameEntry {
         TRect Box;

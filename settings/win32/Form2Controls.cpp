@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace quop {
 
@@ -45,19 +46,15 @@ HFONT DesignFont(HFONT& owned) {
     return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
 }
 
-// A check box as wide as its caption needs with this font, in the room beside it; the design's
-// width when that is enough (it is with the design's font).
-int CheckBoxWidth(HWND dialog, HFONT font, TForm2Control id) {
-    const forms::TControlDesign& c = forms::ControlDesign(id);
+// The caption's width in pixels with this font, and the check box's own square beside it.
+int CheckBoxTextWidth(HWND dialog, HFONT font, std::string_view caption) {
     HDC dc = ::GetDC(dialog);
     HGDIOBJ previous = ::SelectObject(dc, font);
     SIZE text{};
-    ::GetTextExtentPoint32A(dc, c.Caption.data(), static_cast<int>(c.Caption.size()), &text);
+    ::GetTextExtentPoint32A(dc, caption.data(), static_cast<int>(caption.size()), &text);
     ::SelectObject(dc, previous);
     ::ReleaseDC(dialog, dc);
-    const int needed = ::GetSystemMetrics(SM_CXMENUCHECK) + 4 + text.cx + 2;
-    const TRect r = ClientBounds(id);
-    return std::clamp(needed, c.Width, RoomToTheRight(id) - r.Left);
+    return ::GetSystemMetrics(SM_CXMENUCHECK) + 4 + text.cx + 2;
 }
 
 } // namespace
@@ -69,15 +66,20 @@ void TForm2Window::CreateControls(HINSTANCE instance) {
     for (TForm2Control id : CreationOrder()) {
         const forms::TControlDesign& c = forms::ControlDesign(id);
         const TRect r = ClientBounds(id);
-        const int width =
-            c.Kind == forms::TControlKind::CheckBox ? CheckBoxWidth(FWindow, font, id) : c.Width;
+        int width = Scaled(c.Width);
+        // A caption that a stand-in font makes wider takes the free room beside it.
+        if (c.Kind == forms::TControlKind::CheckBox) {
+            const int needed = CheckBoxTextWidth(FWindow, font, c.Caption);
+            width = std::clamp(needed, width, std::max(width, Scaled(RoomToTheRight(id) - r.Left)));
+        }
         const bool tabStop = c.TabOrder != forms::NoTabStop && c.Kind != forms::TControlKind::GroupBox;
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | KindStyle(c.Kind) |
                             (tabStop ? WS_TABSTOP | WS_GROUP : 0);
         const std::string caption(c.Caption);
-        HWND control = ::CreateWindowExA(
-            0, "BUTTON", caption.c_str(), style, r.Left, r.Top, width, r.Bottom - r.Top, FWindow,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(id))), instance, nullptr);
+        HWND control = ::CreateWindowExA(0, "BUTTON", caption.c_str(), style, Scaled(r.Left), Scaled(r.Top),
+                                         width, Scaled(r.Bottom - r.Top), FWindow,
+                                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(id))),
+                                         instance, nullptr);
         if (control == nullptr) throw std::runtime_error("Cannot create the control " + std::string(c.Name));
         ::SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         FControls[static_cast<std::size_t>(id)] = control;

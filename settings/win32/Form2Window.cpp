@@ -38,12 +38,20 @@ SIZE FrameSize(int clientWidth, int clientHeight) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
+int ScreenDpi() {
+    HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 } // namespace
 
-TForm2Window::TForm2Window(HINSTANCE instance, TForm2& model) : FModel(model), FTaskbarEntry(instance) {
+TForm2Window::TForm2Window(HINSTANCE instance, TForm2& model)
+    : FModel(model), FDpi(ScreenDpi()), FTaskbarEntry(instance) {
     const forms::TDialogDesign& design = forms::Form2Design;
     RegisterDialogClass(instance, &TForm2Window::WindowProc);
-    const SIZE size = FrameSize(design.ClientWidth, design.ClientHeight);
+    const SIZE size = FrameSize(Scaled(design.ClientWidth), Scaled(design.ClientHeight));
     const std::string className(design.ClassName);
     const std::string caption(design.Caption);
     FWindow = ::CreateWindowExA(DialogExStyle | (design.StayOnTop ? WS_EX_TOPMOST : 0), className.c_str(),

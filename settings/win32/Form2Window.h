@@ -40,7 +40,11 @@ private:
     void ShowModelStates();
     void PlaceInTheCentre();
 
+    // Design pixels at this screen's resolution: the design is made for 96 dots per inch.
+    int Scaled(int designPixels) const { return ::MulDiv(designPixels, FDpi, 96); }
+
     TForm2& FModel;
+    int FDpi;
     TTaskbarEntry FTaskbarEntry;
     HWND FWindow = nullptr;
     HFONT FFont = nullptr; // null: the system's dialog font, not ours to delete

@@ -99,9 +99,9 @@ void TX11CreatureWindow::UploadFrames() {
     for (int s = 0; s < StripCount; ++s)
         for (int k = 0; k < StripFrames[s]; ++k) {
             const TFramePicture picture = FImages->Frame(static_cast<TStrip>(s), k);
-            if (picture.Pixels.empty()) continue;
-            const TPoint at =
-                FAtlasLayout.At[static_cast<std::size_t>(FirstFrameOf(static_cast<TStrip>(s)) + k)];
+            const int index = FirstFrameOf(static_cast<TStrip>(s)) + k;
+            if (picture.Pixels.empty() || FImages->Canonical(static_cast<TStrip>(s), k) != index) continue;
+            const TPoint at = FAtlasLayout.At[static_cast<std::size_t>(index)];
             xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, FAtlas, FGc,
                           static_cast<std::uint16_t>(picture.Box.Right - picture.Box.Left),
                           static_cast<std::uint16_t>(picture.Box.Bottom - picture.Box.Top),
@@ -141,8 +141,8 @@ void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
     const bool moved = bounds != FBounds;
     FBounds = bounds;
     // The window's offset inside the cell, truncated as the painting has always computed it.
-    const TShown shown{FirstFrameOf(FStrip) + FFrameK, Trunc(left - (FPosX - FAnchorX)),
-                       Trunc(top - (FPosY - FAnchorY))};
+    const int frame = FImages ? FImages->Canonical(FStrip, FFrameK) : FirstFrameOf(FStrip) + FFrameK;
+    const TShown shown{frame, Trunc(left - (FPosX - FAnchorX)), Trunc(top - (FPosY - FAnchorY))};
     const bool changed = shown != FShown;
     FShown = shown;
     if (!FCreated || FClosed) return;

@@ -35,12 +35,15 @@ void TFrameImages::StorePixel(std::uint32_t rgb) {
 
 void TFrameImages::Add(TStrip strip, const TStripImage& image) {
     for (int k = 0; k < StripFrames[strip]; ++k) {
-        TFrameEntry& entry = FFrames[FirstFrameOf(strip) + k];
+        const int index = FirstFrameOf(strip) + k;
+        TFrameEntry& entry = FFrames[index];
         entry = {};
+        entry.Canonical = index;
         const int top = CellSize * k;
         if (image.Width < CellSize || image.Height < top + CellSize) continue;
         AddFrame(entry, image, top);
         AddOutline(entry, image, top);
+        ShareWithLookalike(index);
     }
     FPixels.shrink_to_fit();
     FOutlines.shrink_to_fit();
@@ -99,6 +102,32 @@ void TFrameImages::AddOutline(TFrameEntry& entry, const TStripImage& image, int 
     entry.OutlineCount = FOutlines.size() - entry.OutlineOffset;
 }
 
+// The frame just added is dropped again when an earlier frame has the same pixels.
+void TFrameImages::ShareWithLookalike(int index) {
+    TFrameEntry& added = FFrames[index];
+    if (added.PixelBytes == 0) return;
+    const std::span<const std::byte> all(FPixels);
+    const auto mine = all.subspan(added.PixelOffset, added.PixelBytes);
+    for (int earlier = 0; earlier < FrameCount; ++earlier) {
+        const TFrameEntry& other = FFrames[earlier];
+        if (earlier == index || other.Canonical != earlier || other.PixelBytes != added.PixelBytes ||
+            other.Box != added.Box)
+            continue;
+        const auto theirs = all.subspan(other.PixelOffset, other.PixelBytes);
+        if (!std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end())) continue;
+        // The same pixels make the same outline.
+        FPixels.resize(added.PixelOffset);
+        FOutlines.resize(added.OutlineOffset);
+        added = other;
+        added.Canonical = earlier;
+        return;
+    }
+}
+
+int TFrameImages::Canonical(TStrip strip, int k) const {
+    return FFrames[FirstFrameOf(strip) + std::clamp(k, 0, StripFrames[strip] - 1)].Canonical;
+}
+
 TFramePicture TFrameImages::Frame(TStrip strip, int k) const {
     const TFrameEntry& entry = FFrames[FirstFrameOf(strip) + std::clamp(k, 0, StripFrames[strip] - 1)];
     const std::span<const std::byte> pixels =
@@ -114,6 +143,7 @@ TFrameImages::TAtlas TFrameImages::Pack(int maxWidth) const {
     int y = 0;
     int rowHeight = 0;
     for (std::size_t i = 0; i < FFrames.size(); ++i) {
+        if (FFrames[i].Canonical != static_cast<int>(i)) continue; // placed with its lookalike
         const TRect& box = FFrames[i].Box;
         const int width = box.Right - box.Left;
         const int height = box.Bottom - box.Top;
@@ -128,6 +158,8 @@ TFrameImages::TAtlas TFrameImages::Pack(int maxWidth) const {
         atlas.Width = std::max(atlas.Width, x);
     }
     atlas.Height = y + rowHeight;
+    for (std::size_t i = 0; i < FFrames.size(); ++i)
+        atlas.At[i] = atlas.At[static_cast<std::size_t>(FFrames[i].Canonical)];
     return atlas;
 }
 

@@ -47,6 +47,9 @@ public:
 
     // Frame k of the strip; k is kept inside the strip.
     TFramePicture Frame(TStrip strip, int k) const;
+    // The first of all frames (0 to 73) that looks exactly like frame k of the strip: frames that
+    // look alike share their pixels, and a change between them shows nothing new.
+    int Canonical(TStrip strip, int k) const;
 
     // Bytes held, pixels and outlines together.
     std::size_t Footprint() const;
@@ -70,10 +73,12 @@ private:
         std::size_t PixelBytes = 0;
         std::size_t OutlineOffset = 0;
         std::size_t OutlineCount = 0;
+        int Canonical = 0;
     };
 
     void AddFrame(TFrameEntry& entry, const TStripImage& image, int top);
     void AddOutline(TFrameEntry& entry, const TStripImage& image, int top);
+    void ShareWithLookalike(int index);
     void StorePixel(std::uint32_t rgb);
 
     TPixelLayout FLayout;

@@ -160,7 +160,9 @@ void TStackMirror::Apply(const xcb_generic_event_t& event) {
 }
 
 void TStackMirror::Sync() {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(FX.Desktop())) {
+    // One read of the socket; the events it brought are then taken from the queue.
+    for (xcb_generic_event_t* event = xcb_poll_for_event(FX.Desktop()); event;
+         event = xcb_poll_for_queued_event(FX.Desktop())) {
         Apply(*event);
         std::free(event);
     }

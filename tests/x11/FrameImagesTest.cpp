@@ -136,6 +136,49 @@ TEST(FrameImages, FramesTheStripCannotHoldShowNothing) {
     EXPECT_EQ(frames.Frame(stQuop5, 99).Box, frames.Frame(stQuop5, 9).Box);
 }
 
+TEST(FrameImages, LookalikeFramesShareTheirPixelsAndPlace) {
+    // quop_5's frames 1 and 3 look like frame 0 of quop_1; frame 2 differs by one pixel.
+    const auto sit = [](int x, int y) -> std::uint32_t {
+        return (x - 64) * (x - 64) + (y - 70) * (y - 70) < 900 ? Green : 0;
+    };
+    TFrameImages frames{TPixelLayout{}};
+    frames.Add(stQuop1, Strip(StripFrames[stQuop1], [&](int, int x, int y) { return sit(x, y); }));
+    const std::size_t alone = frames.Footprint();
+    frames.Add(stQuop5, Strip(StripFrames[stQuop5], [&](int f, int x, int y) -> std::uint32_t {
+                   if (f == 1 || f == 3) return sit(x, y);
+                   if (f == 2 && x == 64 && y == 70) return Dark;
+                   return f == 2 ? sit(x, y) : (x == f && y == f ? Green : 0);
+               }));
+    const int first = FirstFrameOf(stQuop1);
+    EXPECT_EQ(frames.Canonical(stQuop5, 1), first);
+    EXPECT_EQ(frames.Canonical(stQuop5, 3), first);
+    EXPECT_EQ(frames.Canonical(stQuop5, 2), FirstFrameOf(stQuop5) + 2);
+    EXPECT_EQ(frames.Canonical(stQuop5, 0), FirstFrameOf(stQuop5));
+    EXPECT_EQ(frames.Frame(stQuop5, 3).Box, frames.Frame(stQuop1, 0).Box);
+    EXPECT_EQ(frames.Frame(stQuop5, 3).Outline.size(), frames.Frame(stQuop1, 0).Outline.size());
+
+    // In the atlas a lookalike stands where its original does, and boxes of others do not overlap.
+    const TFrameImages::TAtlas atlas = frames.Pack(300);
+    EXPECT_EQ(atlas.At[FirstFrameOf(stQuop5) + 1], atlas.At[first]);
+    std::vector<TRect> placed;
+    for (int s : {stQuop1, stQuop5})
+        for (int k = 0; k < StripFrames[s]; ++k) {
+            const int index = FirstFrameOf(static_cast<TStrip>(s)) + k;
+            if (frames.Canonical(static_cast<TStrip>(s), k) != index) continue;
+            const TRect box = frames.Frame(static_cast<TStrip>(s), k).Box;
+            const TPoint at = atlas.At[index];
+            const TRect r{at.X, at.Y, at.X + box.Right - box.Left, at.Y + box.Bottom - box.Top};
+            EXPECT_LE(r.Right, atlas.Width);
+            EXPECT_LE(r.Bottom, atlas.Height);
+            for (const TRect& other : placed)
+                EXPECT_FALSE(r.Left < other.Right && other.Left < r.Right && r.Top < other.Bottom &&
+                             other.Top < r.Bottom)
+                    << "frame " << index;
+            placed.push_back(r);
+        }
+    EXPECT_LT(frames.Footprint() - alone, 3 * (alone - sizeof frames)) << "two lookalikes kept once";
+}
+
 TEST(FrameImages, ChannelsOfOtherWidthsScale) {
     const TPixelLayout rgb565{2, 0xf800, 0x07e0, 0x001f, false};
     EXPECT_EQ(ToPixelValue(rgb565, 0xffffff), 0xffffu);

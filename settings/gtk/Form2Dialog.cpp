@@ -115,6 +115,8 @@ void TGtkForm2::Show() {
         gtk_window_move(window, FLeft, FTop);
     } else {
         gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+        // The keyboard starts at the first control in tab order, as in the Windows dialog.
+        gtk_widget_grab_focus(FControls[static_cast<std::size_t>(CreationOrder().front())]);
     }
     FPlaced = true;
     gtk_widget_show(FWindow);

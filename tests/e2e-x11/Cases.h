@@ -26,6 +26,7 @@ void CaseMissingData(const TCaseContext& context);
 void CaseNoDisplay(const TCaseContext& context);
 void CaseSettingsDialog(const TCaseContext& context);
 void CaseSettingsSaveAndRestore(const TCaseContext& context);
+void CaseSettingsKeyboard(const TCaseContext& context);
 void CaseSettingsRemove(const TCaseContext& context);
 
 } // namespace quop::e2e

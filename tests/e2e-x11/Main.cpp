@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
         {"no-display", &CaseNoDisplay},
         {"settings-dialog", &CaseSettingsDialog},
         {"settings-save-and-restore", &CaseSettingsSaveAndRestore},
+        {"settings-keyboard", &CaseSettingsKeyboard},
         {"settings-remove", &CaseSettingsRemove},
     };
     if (argc != 4 || !cases.contains(argv[1])) {

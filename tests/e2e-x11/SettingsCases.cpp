@@ -180,6 +180,21 @@ void CaseSettingsSaveAndRestore(const TCaseContext& context) {
           "a new creature restores the saved states: " + Quoted(ReadFile(file)));
 }
 
+// Tab walks the design's order from "OK": "Sound" is next and "Save" seven further on.
+void CaseSettingsKeyboard(const TCaseContext& context) {
+    TE2eDesktop desktop;
+    TOpened opened(desktop, context);
+    if (!opened.Ready()) return;
+    const std::filesystem::path file = context.Folder / "quop.cfg";
+    const std::string window = std::to_string(opened.Dialog.Window());
+    desktop.Xdotool({"windowactivate", "--sync", window});
+    desktop.Xdotool(
+        {"key", "--delay", "80", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
+    Check(WaitFor(2s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n"; }),
+          "Tab, Space on \"Sound\", seven Tabs and Space on \"Save\" save it unticked: " +
+              Quoted(ReadFile(file)));
+}
+
 void CaseSettingsRemove(const TCaseContext& context) {
     TE2eDesktop desktop;
     TOpened opened(desktop, context);

@@ -2,7 +2,9 @@
 # Whole-process cost of one creature on an X desktop, side by side with two other desktop toys
 # (oneko, xpenguins) in the same run on the same Xvfb with openbox, and of 20 creatures at once.
 # CPU is the process's time on the processor (all its threads) plus what the X server spent beyond
-# its idle rate meanwhile; memory is the resident set at the end.
+# its idle rate meanwhile. Memory is the resident set at the end, its proportional share (shared
+# library pages divided among the processes using them), and what the X server's resident set grew
+# by while the program ran (pixmaps and windows it keeps there).
 #
 # Usage: bench.sh BUILD_DIR [SECONDS]   (60 s per row by default)
 set -euo pipefail
@@ -43,6 +45,7 @@ cpu_ns() {
     echo "$total"
 }
 rss_kb() { awk '/^VmRSS/ {print $2}' /proc/"$1"/status; }
+pss_kb() { awk '/^Pss:/ {print $2}' /proc/"$1"/smaps_rollup; }
 
 # The X server's own rate while nothing runs, to subtract.
 idle_seconds=10
@@ -51,17 +54,18 @@ sleep "$idle_seconds"
 x1=$(cpu_ns "$xvfb")
 idle_rate=$(( (x1 - x0) / idle_seconds ))
 
-# Runs the command COUNT times at once; prints "cpu_ms_per_s x_ms_per_s rss_kb".
+# Runs the command COUNT times at once; prints "cpu_ms_per_s x_ms_per_s rss_kb pss_kb x_rss_kb".
 measure() {
     local count=$1; shift
     local run=()
+    local xrss0; xrss0=$(rss_kb "$xvfb")
     for _ in $(seq "$count"); do
         (cd "$work" && exec "$@" >/dev/null 2>&1) &
         run+=("$!")
         pids+=("$!")
     done
     sleep 3 # start-up is not the steady state
-    local p0=0 p1=0 rss=0 pid
+    local p0=0 p1=0 rss=0 pss=0 pid
     for pid in "${run[@]}"; do p0=$((p0 + $(cpu_ns "$pid"))); done
     local s0; s0=$(cpu_ns "$xvfb")
     sleep "$seconds"
@@ -69,27 +73,32 @@ measure() {
     for pid in "${run[@]}"; do
         p1=$((p1 + $(cpu_ns "$pid")))
         rss=$((rss + $(rss_kb "$pid")))
+        pss=$((pss + $(pss_kb "$pid")))
     done
+    local xrss1; xrss1=$(rss_kb "$xvfb")
     for pid in "${run[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
     local own=$(( (p1 - p0) / seconds ))
     local server=$(( (s1 - s0) / seconds - idle_rate ))
     [ "$server" -lt 0 ] && server=0
-    printf '%d.%03d %d.%03d %d\n' $((own / 1000000)) $((own / 1000 % 1000)) \
-        $((server / 1000000)) $((server / 1000 % 1000)) "$rss"
+    printf '%d.%03d %d.%03d %d %d %d\n' $((own / 1000000)) $((own / 1000 % 1000)) \
+        $((server / 1000000)) $((server / 1000 % 1000)) "$rss" "$pss" $((xrss1 - xrss0))
     sleep 1
 }
 
+mib() { awk -v k="$1" 'BEGIN {printf "%.1f MiB", k / 1024}'; }
+
 row() {
     local name=$1 count=$2; shift 2
-    read -r own server rss < <(measure "$count" "$@")
+    read -r own server rss pss xrss < <(measure "$count" "$@")
     local total; total=$(awk -v a="$own" -v b="$server" 'BEGIN {printf "%.3f", a + b}')
-    printf '| %s | %s | %s | %s | %s |\n' "$name" "$own" "$server" "$total" "$((rss / 1024)).$((rss % 1024 * 10 / 1024)) MiB"
+    printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$own" "$server" "$total" "$(mib "$rss")" \
+        "$(mib "$pss")" "$(mib "$xrss")"
 }
 
 echo "Xvfb 1280x1024x24 with openbox, ${seconds} s per row, CPU in ms per second (0.001 = 1 µs/s)"
 echo
-echo "| program | own CPU ms/s | X server extra ms/s | total ms/s | resident memory |"
-echo "|---|---|---|---|---|"
+echo "| program | own CPU ms/s | X server extra ms/s | total CPU ms/s | resident | proportional | X server grew by |"
+echo "|---|---|---|---|---|---|---|"
 row "quop (one creature)" 1 "$quop"
 row "oneko" 1 "$oneko"
 row "xpenguins -n 1" 1 "$xpenguins" -n 1

@@ -22,6 +22,7 @@ void CaseDragAndThrow(const TCaseContext& context);
 void CaseDoubleClickEnds(const TCaseContext& context);
 void CaseOtherButtonIsNoDrag(const TCaseContext& context);
 void CaseCreaturesSeeEachOther(const TCaseContext& context);
+void CaseCroaksAreHeard(const TCaseContext& context);
 void CaseMissingData(const TCaseContext& context);
 void CaseNoDisplay(const TCaseContext& context);
 void CaseSettingsDialog(const TCaseContext& context);

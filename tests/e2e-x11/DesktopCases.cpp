@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace quop::e2e {
 
@@ -159,6 +160,26 @@ void CaseCreaturesSeeEachOther(const TCaseContext& context) {
     if (w) seen = w->Rect;
     Check(w && seen == *desktop.RectOf(frame), "a moved window is seen where it went");
     Check(classAt({5, 5}) == "", "the bare desktop has no class");
+}
+
+// SDL's disk driver writes what the device plays into a file.
+void CaseCroaksAreHeard(const TCaseContext& context) {
+    const std::filesystem::path played = context.Folder / "played.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+    TCreatureProcess creature(context.Program, context.Folder);
+    // The croaks are 16-bit samples; silence is near zero. It croaks at random, now and then.
+    const auto loudSamples = [&] {
+        std::ifstream in(played, std::ios::binary);
+        int loud = 0;
+        std::int16_t sample = 0;
+        while (in.read(reinterpret_cast<char*>(&sample), sizeof sample))
+            if (sample > 2000 || sample < -2000) ++loud;
+        return loud;
+    };
+    Check(WaitFor(80s, [&] { return loudSamples() > 500; }), "a croak reaches the sound device");
+    creature.Terminate();
+    Check(creature.WaitExit(3s) == 0, "and the sound does not keep it from closing");
 }
 
 void CaseMissingData(const TCaseContext& context) {

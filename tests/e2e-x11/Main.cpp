@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         {"double-click-ends", &CaseDoubleClickEnds},
         {"other-button-is-no-drag", &CaseOtherButtonIsNoDrag},
         {"creatures-see-each-other", &CaseCreaturesSeeEachOther},
+        {"croaks-are-heard", &CaseCroaksAreHeard},
         {"missing-data", &CaseMissingData},
         {"no-display", &CaseNoDisplay},
         {"settings-dialog", &CaseSettingsDialog},

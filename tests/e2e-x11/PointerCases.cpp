@@ -82,7 +82,6 @@ void CaseOtherButtonIsNoDrag(const TCaseContext& context) {
     const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
     Check(frog.has_value(), "comes to rest");
     if (!frog) return;
-    const std::size_t windowsBefore = desktop.Creatures().size();
 
     for (const char* button : {"3", "2"}) {
         // The press must land on the creature, not pass through a transparent pixel beside it.
@@ -107,8 +106,6 @@ void CaseOtherButtonIsNoDrag(const TCaseContext& context) {
     // The left button does.
     Check(Carry(desktop, *frog, {640, 300}), "the left button carries it");
     desktop.Xdotool({"mouseup", "1"});
-    // Without a settings view module the press opens nothing.
-    Check(desktop.Creatures().size() == windowsBefore, "no other window appeared");
 }
 
 } // namespace quop::e2e

@@ -124,11 +124,24 @@ void TX11CreatureWindow::SetProperties() {
     SetCardinals(c, FWindow, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, hints);
     const std::array<std::uint32_t, 1> protocols = {a.WM_DELETE_WINDOW};
     SetCardinals(c, FWindow, a.WM_PROTOCOLS, XCB_ATOM_ATOM, protocols);
-    const std::array<std::uint32_t, 3> state = {a._NET_WM_STATE_ABOVE, a._NET_WM_STATE_SKIP_TASKBAR,
-                                                a._NET_WM_STATE_SKIP_PAGER};
-    SetCardinals(c, FWindow, a._NET_WM_STATE, XCB_ATOM_ATOM, state);
+    SetState();
     const std::array<std::uint32_t, 1> pid = {static_cast<std::uint32_t>(getpid())};
     SetCardinals(c, FWindow, a._NET_WM_PID, XCB_ATOM_CARDINAL, pid);
+}
+
+// What pagers and compositors read of its place in the stacking order.
+void TX11CreatureWindow::SetState() {
+    const TAtoms& a = FX.Atoms();
+    const std::array<std::uint32_t, 3> state = {a._NET_WM_STATE_SKIP_TASKBAR, a._NET_WM_STATE_SKIP_PAGER,
+                                                a._NET_WM_STATE_ABOVE};
+    SetCardinals(FX.Get(), FWindow, a._NET_WM_STATE, XCB_ATOM_ATOM,
+                 std::span<const std::uint32_t>(state).first(FStayOnTop ? 3 : 2));
+}
+
+void TX11CreatureWindow::SetStayOnTop(bool stayOnTop) {
+    if (stayOnTop == FStayOnTop) return;
+    FStayOnTop = stayOnTop;
+    if (FCreated && !FClosed) SetState();
 }
 
 void TX11CreatureWindow::CopyFrame(TStrip strip, int k) {

@@ -42,7 +42,7 @@ public:
     void Show();
     void Raise();
     // The dialog's "Always on top"; keeping it there is the loop's business.
-    void SetStayOnTop(bool stayOnTop) { FStayOnTop = stayOnTop; }
+    void SetStayOnTop(bool stayOnTop);
     bool StayOnTop() const { return FStayOnTop; }
     // Releases the frames and destroys the window; later ticks and paints touch nothing.
     void Close();
@@ -59,6 +59,7 @@ private:
         friend bool operator==(const TShown&, const TShown&) = default;
     };
     void SetProperties();
+    void SetState();
     void UploadFrames();
     void Reshape();
     void Paint();

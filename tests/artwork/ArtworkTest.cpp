@@ -3,6 +3,8 @@
 
 #include "tests/artwork/GeneratedData.h"
 
+#include "core/Creature.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +195,27 @@ TEST(Artwork, GroundedFramesStandOnTheGroundLineAndAirborneOnesAreAboveIt) {
                 EXPECT_LT(bottom, GroundLine) << NameOf(c.Strip, k);
             } else {
                 EXPECT_EQ(bottom, GroundLine) << NameOf(c.Strip, k);
+            }
+        }
+}
+
+// The Windows end-to-end driver presses a frog standing still 10 px left of its window's centre
+// (pure black would let the press through to what lies below) and, holding it, moves the pointer
+// 20 px to the right over it, in whatever pose it is held.
+TEST(Artwork, AGripLeftOfTheCentreStaysOnTheFrogFromRestToHold) {
+    for (const TGroundCase& c : GroundCases)
+        for (int k = 0; k < StripFrames[c.Strip]; ++k) {
+            if (c.Airborne.contains(k)) continue;
+            const TRect box = VisibleBox(FrameOf(c.Strip, k));
+            const TPoint grip = {(box.Left + box.Right) / 2 - 10, (box.Top + box.Bottom) / 2};
+            EXPECT_TRUE(Visible(FrameOf(c.Strip, k).At(grip.X, grip.Y))) << NameOf(c.Strip, k);
+            for (int b = 0; b < BehaviourSlots; ++b) {
+                if (!IsBehaviour(b)) continue;
+                const TFrameChoice held = FrameFor(static_cast<TBehaviour>(b), 0);
+                for (int x = grip.X; x <= grip.X + 20; ++x)
+                    EXPECT_TRUE(Visible(FrameOf(held.Strip, held.Frame).At(x, grip.Y)))
+                        << "pressed as " << NameOf(c.Strip, k) << ", held as "
+                        << NameOf(held.Strip, held.Frame) << ", x " << x;
             }
         }
 }

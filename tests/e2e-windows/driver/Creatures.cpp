@@ -3,8 +3,10 @@
 #include "Harness.h"
 #include "Input.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 
 namespace e2e {
 
@@ -109,25 +111,142 @@ POINT CentreOf(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+std::string Text(const RECT& r) {
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+std::string Text(POINT p) {
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+}
+
 bool WaitForStill(HWND creature, int milliseconds) {
     return WaitForRest(creature, LONG_MIN, LONG_MAX, milliseconds);
 }
 
-bool Grab(HWND creature) {
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        WaitForStill(creature, 3000);
-        const RECT before = RectOf(creature);
-        POINT grip = CentreOf(before);
-        MoveTo(grip);
-        LeftDown();
-        // Held, it follows the pointer down; a free creature on the ground cannot go down.
-        grip.y += 12;
-        MoveTo(grip);
-        Pump(120);
-        if (RectOf(creature).bottom >= before.bottom + 6) return true;
-        LeftUp();
+THeldStill::THeldStill(DWORD threadId) {
+    FThread = ::OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT, FALSE, threadId);
+    if (FThread == nullptr) return;
+    ::SuspendThread(FThread);
+    CONTEXT context{}; // asking for it waits until the thread has really stopped
+    context.ContextFlags = CONTEXT_CONTROL;
+    ::GetThreadContext(FThread, &context);
+}
+
+THeldStill::~THeldStill() {
+    if (FThread == nullptr) return;
+    ::ResumeThread(FThread);
+    ::CloseHandle(FThread);
+}
+
+POINT GripPoint(const RECT& window) {
+    const POINT centre = CentreOf(window);
+    return {centre.x - 10, centre.y};
+}
+
+namespace {
+
+bool Same(const RECT& a, const RECT& b) {
+    return ::EqualRect(&a, &b) != FALSE;
+}
+
+DWORD ThreadOf(HWND window) {
+    return ::GetWindowThreadProcessId(window, nullptr);
+}
+
+} // namespace
+
+HWND CaptureIn(HWND creature) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return ::GetGUIThreadInfo(ThreadOf(creature), &info) ? info.hwndCapture : nullptr;
+}
+
+bool WhileResting(HWND creature, const std::function<void(const RECT&)>& action) {
+    const ULONGLONG end = ::GetTickCount64() + 10000;
+    while (::GetTickCount64() < end) {
+        if (!WaitForStill(creature, 3000)) continue;
+        const RECT resting = RectOf(creature);
+        THeldStill held(ThreadOf(creature));
+        // It may have begun a hop since the look: then the next rest.
+        if (!Same(RectOf(creature), resting)) continue;
+        action(resting);
+        return true;
     }
     return false;
+}
+
+bool Grab(HWND creature) {
+    const bool pressed = WhileResting(creature, [](const RECT& resting) {
+        MoveTo(GripPoint(resting));
+        SendLeft(true);
+    });
+    return pressed && WaitFor(2000, [&] { return CaptureIn(creature) == creature; });
+}
+
+namespace {
+
+// The window's rectangle once it has kept it for 300 ms (six ticks).
+RECT Settled(HWND creature) {
+    RECT settled = RectOf(creature);
+    WaitFor(3000, [&, since = ::GetTickCount64()]() mutable {
+        const RECT now = RectOf(creature);
+        if (!Same(now, settled)) {
+            settled = now;
+            since = ::GetTickCount64();
+        }
+        return ::GetTickCount64() - since >= 300;
+    });
+    return settled;
+}
+
+POINT StepTowards(POINT from, POINT to) {
+    constexpr LONG step = 60;
+    return {from.x + std::clamp<LONG>(to.x - from.x, -step, step),
+            from.y + std::clamp<LONG>(to.y - from.y, -step, step)};
+}
+
+} // namespace
+
+bool DragTo(HWND creature, POINT to, std::string& failure) {
+    // Wine reports a pointer event on a window relative to where the window is when the event is
+    // handled, not where it was when the event happened. The creature counts a move from the last
+    // position reported, which may be off by a change of its window between the press and its
+    // handling (a tick can come first), and its held pose shows from its first tick after the
+    // press, with bounds of its own. So the first step is only seen to move it, and the place
+    // relative to the pointer counts from the second, once the window has settled.
+    const RECT held = Settled(creature);
+    POINT at = StepTowards(PointerAt(), to);
+    MoveTo(at);
+    if (!WaitFor(2000, [&] { return !Same(RectOf(creature), held); })) {
+        failure = "held at " + Text(held) + ", it stayed there when the pointer went to " + Text(at);
+        return false;
+    }
+    const RECT start = Settled(creature);
+    const POINT grip = at;
+    while (at.x != to.x || at.y != to.y) {
+        at = StepTowards(at, to);
+        MoveTo(at);
+        RECT expected = start;
+        ::OffsetRect(&expected, at.x - grip.x, at.y - grip.y);
+        if (!WaitFor(2000, [&] { return Same(RectOf(creature), expected); })) {
+            failure = "held at " + Text(start) + " with the pointer at " + Text(grip) + ", it was at " +
+                      Text(RectOf(creature)) + ", not " + Text(expected) + ", with the pointer at " +
+                      Text(at);
+            return false;
+        }
+        // The window's new place reaches the X server once the creature's thread looks for
+        // messages again; an event before that would be reported relative to the old place.
+        Pump(30);
+    }
+    return true;
+}
+
+bool ClickResting(HWND creature, int clicks) {
+    return WhileResting(creature, [&](const RECT& resting) {
+        MoveTo(GripPoint(resting));
+        SendClicks(clicks);
+    });
 }
 
 bool WaitForRest(HWND creature, int low, int high, int milliseconds) {

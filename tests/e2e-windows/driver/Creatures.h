@@ -2,6 +2,7 @@
 // Creature processes as the driver sees them: started from a prepared folder, found by their
 // window class, watched, closed.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,14 +42,52 @@ private:
 
 RECT RectOf(HWND window);
 POINT CentreOf(const RECT& r);
+std::string Text(const RECT& r);
+std::string Text(POINT p);
 
 // Waits until the creature's window has not moved for a few ticks.
 bool WaitForStill(HWND creature, int milliseconds);
 
-// Presses the left button on the resting creature and checks that it follows a first small move;
-// tries again (the creature may have just started a hop, or the press met a transparent pixel) up
-// to six times. The button stays down.
+// The window that holds the pointer's capture in the creature's thread, if any.
+HWND CaptureIn(HWND creature);
+
+// Holds a thread of another process still for its lifetime; input for its windows waits meanwhile.
+class THeldStill {
+public:
+    explicit THeldStill(DWORD threadId);
+    ~THeldStill();
+    THeldStill(const THeldStill&) = delete;
+    THeldStill& operator=(const THeldStill&) = delete;
+
+private:
+    HANDLE FThread = nullptr;
+};
+
+// Once the creature rests, holds its thread still (it cannot begin a hop meanwhile) and acts on
+// its window's rectangle; false when it does not come to rest within a few seconds.
+bool WhileResting(HWND creature, const std::function<void(const RECT&)>& action);
+
+// Where a press on the creature's window finds the frog's body in every resting pose, and from
+// where the pointer can go 20 px to the right and stay on the frog in every pose it is held in
+// (pure black pixels let the pointer through): 10 px left of the window's centre. The artwork
+// tests keep this true.
+POINT GripPoint(const RECT& window);
+
+// Presses the left button at the grip point of the resting creature, whose thread is held still
+// from the look to the press so that it cannot hop away in between. True once the creature has
+// taken the capture (its handler of the press ran). The button stays down.
 bool Grab(HWND creature);
+
+// With the creature held, moves the pointer to a point in steps of up to 60 px, as a brisk hand
+// would (off the window before the creature's next tick), and checks that the window follows and,
+// from the second step on, keeps its place relative to the pointer exactly. On failure says what
+// it saw.
+bool DragTo(HWND creature, POINT to, std::string& failure);
+
+// Clicks the left button a number of times in quick succession at the grip point of the resting
+// creature, whose thread is held still from the look to the last release. True once every click
+// has been sent; what it did is the caller's to check.
+bool ClickResting(HWND creature, int clicks);
 
 // Waits until the creature's window bottom lies in [low, high] and has not moved for a few ticks.
 bool WaitForRest(HWND creature, int low, int high, int milliseconds);

@@ -86,7 +86,9 @@ void ARightClickShowsTheDialog(const TWorld& world, TCheck& check) {
     check.Expect(std::abs(centre.x - world.ScreenWidth / 2) <= 1 &&
                      std::abs(centre.y - world.ScreenHeight / 2) <= 1,
                  "not centred on the screen");
-    check.Expect(::GetForegroundWindow() == window, "the dialog is not in front");
+    // Shown first, brought to the front a moment later.
+    check.Expect(WaitFor(2000, [&] { return ::GetForegroundWindow() == window; }),
+                 "the dialog is not in front");
 
     for (const TBox& box : Boxes) {
         HWND control = dialog.Control(box.Caption);
@@ -135,6 +137,8 @@ void SaveWritesTheInitialStates(const TWorld& world, TCheck& check) {
     TOpened opened(folder, check);
     if (!opened.Ready()) return;
     opened.Dialog.Click("Save", check);
+    // The program's thread saves once it gets to the click.
+    WaitFor(2000, [&] { return ReadSettings(folder) == InitialFile; });
     const std::string bytes = ReadSettings(folder);
     check.Expect(bytes == InitialFile, "saved " + Quoted(bytes));
 }
@@ -148,8 +152,10 @@ void ASavedFileIsRestoredByANewProcess(const TWorld& world, TCheck& check) {
             opened.Dialog.Click(caption, check);
         check.Expect(States(opened.Dialog) == "011011", "the dialog shows " + States(opened.Dialog));
         opened.Dialog.Click("Save", check);
+        const std::string expected = "0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n";
+        WaitFor(2000, [&] { return ReadSettings(folder) == expected; });
         const std::string bytes = ReadSettings(folder);
-        check.Expect(bytes == "0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n", "saved " + Quoted(bytes));
+        check.Expect(bytes == expected, "saved " + Quoted(bytes));
     }
     TOpened again(folder, check);
     if (!again.Ready()) return;

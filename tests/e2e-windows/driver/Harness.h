@@ -29,15 +29,9 @@ private:
     std::vector<std::string> FFailures;
 };
 
-// Under Wine, injected presses and releases now and then go to another window than the creature's
-// (its capture holds only while its thread has the focus, which it never takes). A case that drags
-// gets this many tries, each with a fresh creature; the results say when it needed more than one.
-inline constexpr int PointerTries = 3;
-
 struct TCase {
     const char* Name;
     std::function<void(const TWorld&, TCheck&)> Run;
-    int Tries = 1;
 };
 
 // Waits, handling the driver's own messages meanwhile.

@@ -3,7 +3,6 @@
 
 #include "Creatures.h"
 #include "Harness.h"
-#include "Input.h"
 #include "OwnWindow.h"
 
 #include <string>
@@ -21,13 +20,7 @@ void ADoubleClickEndsIt(const TWorld& world, TCheck& check) {
     HWND creature = quop.WaitForCreature(5000);
     if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
     WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + 10, 6000);
-    const POINT centre = CentreOf(RectOf(creature));
-    MoveTo(centre);
-    // Both clicks well inside the double-click time; the first press holds the creature still.
-    LeftDown();
-    LeftUp();
-    LeftDown();
-    LeftUp();
+    if (!check.Expect(ClickResting(creature, 2), "the creature did not come to rest")) return;
     check.Expect(quop.WaitForExit(3000), "a double-click did not end the process");
     check.Expect(quop.ExitCode() == 0, "ended with " + Code(quop.ExitCode()) + ", not 0");
 }
@@ -113,7 +106,7 @@ void ItNeverTakesTheFocus(const TWorld& world, TCheck& check) {
     };
     watch(2500); // creation, showing and the first tick's showing
     if (HWND creature = quop.WaitForCreature(1000)) {
-        Click(CentreOf(RectOf(creature)));
+        check.Expect(ClickResting(creature, 1), "the creature did not come to rest");
         watch(500);
     } else {
         check.Expect(false, "no creature window appeared");

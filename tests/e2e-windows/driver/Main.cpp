@@ -6,6 +6,7 @@
 //   driver.exe WORK measure S  runs one creature and the idle program S seconds, writes measure.txt
 
 #include "Harness.h"
+#include "Input.h"
 #include "Measure.h"
 
 #include <fstream>
@@ -33,21 +34,12 @@ int main(int argc, char** argv) {
         for (const e2e::TCase& c : cases) {
             if (std::string(c.Name).find(only) == std::string::npos) continue;
             e2e::TCheck check;
-            int tries = 0;
-            do {
-                check = {};
-                c.Run(world, check);
-                ++tries;
-                // A failed try may leave the button down; the next one starts clean.
-                INPUT up{};
-                up.type = INPUT_MOUSE;
-                up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-                if (::GetAsyncKeyState(VK_LBUTTON) < 0) ::SendInput(1, &up, sizeof up);
-            } while (!check.Passed() && tries < c.Tries);
+            c.Run(world, check);
+            // A failed case may leave the button down; the next one starts clean.
+            e2e::ReleaseLeft();
             if (check.Passed()) {
                 ++passed;
-                results << "PASS " << c.Name << (tries > 1 ? " (try " + std::to_string(tries) + ")" : "")
-                        << "\n";
+                results << "PASS " << c.Name << "\n";
             } else {
                 ++failed;
                 results << "FAIL " << c.Name << ": " << check.Failures() << "\n";

@@ -20,11 +20,8 @@ constexpr int BandBelow = 10;
 
 // Up to three ticks of its own motion (a hop or a fall) between two looks at the creature.
 constexpr int OwnMotion = 45;
-
-std::string Text(const RECT& r) {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
-}
+// A leap's first two ticks rise about 50 px.
+constexpr int LeapRise = 60;
 
 bool Between(long value, long low, long high) {
     return value >= low && value <= high;
@@ -45,59 +42,81 @@ void RisesFromBelowAndRestsOnTheBottom(const TWorld& world, TCheck& check) {
                              return highest < first.top - 30;
                          }),
                  "it did not rise from " + Text(first));
-    check.Expect(
-        WaitForRest(creature, world.ScreenHeight - BandAbove - 4, world.ScreenHeight + BandBelow, 8000),
-        "it did not come to rest on the screen's bottom; last at " + Text(RectOf(creature)));
+    const bool rested =
+        WaitForRest(creature, world.ScreenHeight - BandAbove - 4, world.ScreenHeight + BandBelow, 8000);
+    check.Expect(rested, "it did not come to rest on the screen's bottom; last at " + Text(RectOf(creature)));
 }
 
-// Drags the creature from where it is and drops it above the platform; true once it rests there.
+struct TSeen {
+    RECT Before{}; // resting
+    RECT After{};
+};
+
+// Once the creature rests, moves the platform while the creature's thread is held still, so that
+// its next motion step meets the whole move whatever it was about to do. What it saw is the
+// window's rectangle from before and the first other one a tick gave it.
+TSeen MovePlatformUnder(HWND creature, TPlatform& platform, int dx, int dy) {
+    TSeen seen;
+    WhileResting(creature, [&](const RECT& resting) {
+        seen.Before = resting;
+        platform.MoveBy(dx, dy);
+    });
+    seen.After = seen.Before;
+    WaitFor(3000, [&] {
+        seen.After = RectOf(creature);
+        return !::EqualRect(&seen.After, &seen.Before);
+    });
+    return seen;
+}
+
+// Drags the creature from where it is and drops it above the platform.
 void LandsOnAWindowAndRidesAlong(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.Full);
     HWND creature = quop.WaitForCreature(5000);
     if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
     WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + BandBelow, 6000);
 
-    // Held where the window will come, then dropped onto it. (The window comes late: under Wine
-    // the pointer's buttons reach the creature less reliably while other windows are about.)
+    // Held where the window will come, then dropped onto it from just above: a creature falling
+    // more than about 11 px a tick can pass a window's top between two ticks, as its feet are
+    // looked for below the place the last tick gave its window.
     if (!check.Expect(Grab(creature), "a press on the creature did not hold it")) return;
-    DragTo({300, 300});
-    TPlatform platform(world.Work + "\\idle.exe", RECT{20, 450, 1004, 650});
+    std::string failure;
+    bool followed = DragTo(creature, {300, 300}, failure);
+    if (!check.Expect(followed, "it did not follow the pointer: " + failure)) return;
+    constexpr int platformTop = 450;
+    followed = DragTo(creature, {300, PointerAt().y + (platformTop - 12 - RectOf(creature).bottom)}, failure);
+    if (!check.Expect(followed, "it did not follow the pointer: " + failure)) return;
+    // Wider than the screen, so that its own hops cannot take it off the window meanwhile.
+    TPlatform platform(world.Work + "\\idle.exe", RECT{-300, platformTop, 1324, 650});
     LeftUp();
-    if (!check.Expect(WaitForRest(creature, platform.Top() - BandAbove, platform.Top() + BandBelow, 5000),
-                      "dropped above the window, it did not come to rest on its top edge " +
-                          std::to_string(platform.Top()) + "; last at " + Text(RectOf(creature))))
+    const auto onPlatform = [&](int milliseconds) {
+        return WaitForRest(creature, platform.Top() - BandAbove, platform.Top() + BandBelow, milliseconds);
+    };
+    const bool landed = onPlatform(5000);
+    if (!check.Expect(landed, "dropped just above the window, it did not come to rest on its top edge " +
+                                  std::to_string(platform.Top()) + "; last at " + Text(RectOf(creature))))
         return;
     RequestScreenshot(world, "frog-on-window");
 
-    // A move of less than 200 px carries it along. It may have started a hop in the meantime and
-    // then rightly stays behind (and falls back onto the wide window), so it gets three tries.
-    bool rode = false;
-    std::string seen;
-    for (int attempt = 0; attempt < 3 && !rode; ++attempt) {
-        WaitForRest(creature, platform.Top() - BandAbove, platform.Top() + BandBelow, 4000);
-        const int dx = attempt % 2 == 0 ? 150 : -150;
-        const RECT before = RectOf(creature);
-        platform.MoveBy(dx, 40);
-        Pump(130);
-        const RECT after = RectOf(creature);
-        const long movedX = (after.left - before.left) * (dx > 0 ? 1 : -1);
-        const long movedY = after.top - before.top;
-        // Left behind, it could only have fallen a few pixels by now.
-        rode = Between(movedX, 150 - OwnMotion, 150 + OwnMotion) && Between(movedY, 25, 40 + OwnMotion);
-        seen += " " + Text(before) + "->" + Text(after);
-    }
-    check.Expect(rode, "it did not ride along with a window moved by 150 px sideways and 40 px down:" + seen);
+    // A move of less than 200 px carries it along, even in a tick that starts a hop or a leap.
+    const auto onTop = [](const RECT& r, int edge) {
+        return Between(r.bottom, edge - BandAbove, edge + BandBelow);
+    };
+    int edge = platform.Top();
+    TSeen seen = MovePlatformUnder(creature, platform, 150, 40);
+    check.Expect(onTop(seen.Before, edge) &&
+                     Between(seen.After.left - seen.Before.left, 150 - OwnMotion, 150 + OwnMotion) &&
+                     Between(seen.After.top - seen.Before.top, 40 - LeapRise, 40 + OwnMotion),
+                 "it did not ride along with a window moved by 150 px sideways and 40 px down: " +
+                     Text(seen.Before) + "->" + Text(seen.After));
 
     // A jump of 200 px or more leaves it behind.
-    if (!check.Expect(WaitForRest(creature, platform.Top() - BandAbove, platform.Top() + BandBelow, 4000),
-                      "it did not rest on the window before the jump"))
-        return;
-    const RECT before = RectOf(creature);
-    platform.MoveBy(250, -250);
-    Pump(130);
-    const RECT after = RectOf(creature);
-    check.Expect(Between(after.left - before.left, -OwnMotion, OwnMotion) && after.top - before.top > -100,
-                 "it went along with a window that jumped 250 px: " + Text(before) + "->" + Text(after));
+    edge = platform.Top();
+    seen = MovePlatformUnder(creature, platform, 250, -250);
+    check.Expect(
+        onTop(seen.Before, edge) && Between(seen.After.left - seen.Before.left, -OwnMotion, OwnMotion) &&
+            seen.After.top - seen.Before.top > -100,
+        "it went along with a window that jumped 250 px: " + Text(seen.Before) + "->" + Text(seen.After));
 }
 
 void ADragMovesItAndTheReleaseThrowsIt(const TWorld& world, TCheck& check) {
@@ -106,45 +125,35 @@ void ADragMovesItAndTheReleaseThrowsIt(const TWorld& world, TCheck& check) {
     if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
     WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + BandBelow, 6000);
 
+    // The window keeps its place relative to the pointer, even where the pointer runs ahead of it.
     if (!check.Expect(Grab(creature), "a press on the creature did not hold it")) return;
-    const RECT start = RectOf(creature);
-    POINT grip{};
-    ::GetCursorPos(&grip);
     const POINT end{300, 300};
-    DragTo(end);
+    std::string failure;
+    const bool followed = DragTo(creature, end, failure);
+    if (!check.Expect(followed, "it did not follow the pointer: " + failure)) return;
     const RECT dragged = RectOf(creature);
-    // The window keeps its place relative to the pointer. Under Wine a handler may now and then
-    // read the pointer from before a step and lose that step, so a few steps' slack.
-    const long offX = (dragged.left - end.x) - (start.left - grip.x);
-    const long offY = (dragged.top - end.y) - (start.top - grip.y);
-    check.Expect(Between(offX, -24, 24) && Between(offY, -24, 24),
-                 "dragged from " + Text(start) + " by the pointer to (300,300), it is at " + Text(dragged));
 
     // The throw is the pointer's motion between the last move the creature handled and the release
     // (a hand goes on moving as it lets go). Holding the creature's thread still makes that motion
-    // certain: release, then move. Under Wine the move must stay over the creature's window, or its
-    // process later replays an older position before it reads the pointer.
-    ::SuspendThread(quop.MainThread());
-    CONTEXT context{}; // asking for it waits until the thread has really stopped
-    context.ContextFlags = CONTEXT_CONTROL;
-    ::GetThreadContext(quop.MainThread(), &context);
-    INPUT up{};
-    up.type = INPUT_MOUSE;
-    up.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    ::SendInput(1, &up, sizeof up);
-    ::SetCursorPos(end.x + 24, end.y);
-    Pump(80);
-    ::ResumeThread(quop.MainThread());
+    // certain: release, then move. The move stays on the frog (see GripPoint), so that the creature's
+    // own thread sees it together with the release; over another window, another process would
+    // report it, maybe only after the creature has read the pointer.
+    {
+        THeldStill held(::GetWindowThreadProcessId(creature, nullptr));
+        SendLeft(false);
+        MoveTo({end.x + 20, end.y});
+    }
 
-    // Up to 24 px give up to 0.48 px per motion step; a plain release drops straight down.
+    // 20 px give 0.4 px per motion step; a plain release drops straight down.
     long right = dragged.left;
-    WaitFor(800, [&] {
+    WaitFor(2000, [&] {
         right = std::max(right, RectOf(creature).left);
-        return false;
+        return right > dragged.left + 20;
     });
     check.Expect(right > dragged.left + 20, "thrown to the right from " + Text(dragged) +
                                                 ", it reached only x " + std::to_string(right) + "; now at " +
                                                 Text(RectOf(creature)));
+    check.Expect(CaptureIn(creature) == nullptr, "it kept the pointer's capture after the release");
 }
 
 } // namespace
@@ -152,10 +161,8 @@ void ADragMovesItAndTheReleaseThrowsIt(const TWorld& world, TCheck& check) {
 std::vector<TCase> MotionCases() {
     return {
         {"rises from below the screen and rests on its bottom", RisesFromBelowAndRestsOnTheBottom},
-        {"lands on a window's top edge and rides along, but not after a jump", LandsOnAWindowAndRidesAlong,
-         PointerTries},
-        {"a drag moves it with the pointer and the release throws it", ADragMovesItAndTheReleaseThrowsIt,
-         PointerTries},
+        {"lands on a window's top edge and rides along, but not after a jump", LandsOnAWindowAndRidesAlong},
+        {"a drag moves it with the pointer and the release throws it", ADragMovesItAndTheReleaseThrowsIt},
     };
 }
 

@@ -251,13 +251,14 @@ bool ClickResting(HWND creature, int clicks) {
 
 bool WaitForRest(HWND creature, int low, int high, int milliseconds) {
     RECT last{};
-    int still = 0;
+    ULONGLONG since = 0;
+    // Counted in time, not in looks: under load the looks come further apart.
     return WaitFor(milliseconds, [&] {
         const RECT r = RectOf(creature);
-        const bool inBand = r.bottom >= low && r.bottom <= high;
-        still = inBand && std::memcmp(&r, &last, sizeof r) == 0 ? still + 1 : 0;
+        const ULONGLONG now = ::GetTickCount64();
+        if (r.bottom < low || r.bottom > high || !Same(r, last)) since = now;
         last = r;
-        return still >= 10; // about two ticks without a move
+        return now - since >= 100; // two ticks without a move
     });
 }
 

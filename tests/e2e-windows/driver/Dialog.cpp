@@ -3,6 +3,7 @@
 #include "Harness.h"
 #include "Input.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -109,6 +110,33 @@ void TSettingsDialog::Click(const char* caption, TCheck& check) const {
         check.Expect(WaitFor(2000, [&] { return Checked(caption) != before; }), name + " did not change");
     }
     Pump(50);
+}
+
+std::vector<bool> TSettingsDialog::ClickAndLook(const char* caption,
+                                                std::initializer_list<const char*> looks) const {
+    struct TReplies {
+        int Count = 0; // the click's reply comes first, then the looks' in order
+        std::vector<bool> Checked;
+    } replies;
+    replies.Checked.assign(looks.size(), false);
+    HWND control = Control(caption);
+    std::vector<HWND> looked;
+    for (const char* look : looks) looked.push_back(Control(look));
+    if (control == nullptr || std::find(looked.begin(), looked.end(), nullptr) != looked.end())
+        return replies.Checked;
+    const SENDASYNCPROC replied = [](HWND, UINT message, ULONG_PTR data, LRESULT result) {
+        auto& r = *reinterpret_cast<TReplies*>(data);
+        if (message == BM_GETCHECK) r.Checked[r.Count - 1] = result == BST_CHECKED;
+        ++r.Count;
+    };
+    {
+        THeldStill held(::GetWindowThreadProcessId(control, nullptr));
+        ::SendMessageCallbackA(control, BM_CLICK, 0, 0, replied, reinterpret_cast<ULONG_PTR>(&replies));
+        for (HWND window : looked)
+            ::SendMessageCallbackA(window, BM_GETCHECK, 0, 0, replied, reinterpret_cast<ULONG_PTR>(&replies));
+    }
+    WaitFor(2000, [&] { return replies.Count == int(looked.size()) + 1; });
+    return replies.Checked;
 }
 
 void RightClick(POINT p) {

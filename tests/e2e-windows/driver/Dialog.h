@@ -6,7 +6,9 @@
 #include "Creatures.h"
 #include "Harness.h"
 
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <windows.h>
 
@@ -37,6 +39,12 @@ public:
     // check box or latching button is then waited for until it shows the other state. A missing
     // or covered control, or one that does not change, is a failure of the case.
     void Click(const char* caption, TCheck& check) const;
+    // Clicks a button by BM_CLICK and tells whether each of the looked-at buttons is ticked or down
+    // right after, before the program's thread does anything else: the creature takes a latched
+    // control-panel button at its next tick, which may come before any other look. The click and
+    // the looks are sent while the program's thread is held still, so that it handles them one
+    // after another, sent messages before its timer. False for a missing control.
+    std::vector<bool> ClickAndLook(const char* caption, std::initializer_list<const char*> looks) const;
 
 private:
     const TCreatureProcess& FQuop;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -206,9 +207,11 @@ void TheCreatureTakesALatchedButton(const TWorld& world, TCheck& check) {
     TOpened opened(FreshSettingsFolder(world), check);
     if (!opened.Ready()) return;
     const TSettingsDialog& dialog = opened.Dialog;
-    dialog.Click("Move", check);
-    dialog.Click("Stop", check);
-    check.Expect(!dialog.Checked("Move"), "\"Move\" stays down beside \"Stop\"");
+    // Looked at right after each click: the creature may take the button at its next tick.
+    check.Expect(dialog.ClickAndLook("Move", {"Move"}) == std::vector<bool>{true},
+                 "\"Move\" did not go down");
+    check.Expect(dialog.ClickAndLook("Stop", {"Stop", "Move"}) == std::vector<bool>{true, false},
+                 "\"Stop\" did not go down, or \"Move\" stays down beside it");
     check.Expect(WaitFor(20000, [&] { return !dialog.Checked("Stop"); }), "\"Stop\" was never released");
     for (const char* caption : PanelButtons)
         check.Expect(!dialog.Checked(caption), std::string(caption) + " is down");

@@ -7,14 +7,28 @@ namespace quop {
 
 namespace {
 
+std::int32_t Saturated(std::int64_t value) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 // A width or height from a rectangle that nothing checks, kept inside the 32-bit range.
 std::int32_t Extent(std::int32_t from, std::int32_t to) {
-    const std::int64_t extent = static_cast<std::int64_t>(to) - from;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        extent, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    return Saturated(static_cast<std::int64_t>(to) - from);
 }
 
 } // namespace
+
+TRect PlacedBounds(const TCreatureWindow& w, const TRect& frame) {
+    const std::int32_t left = Trunc((frame.Left + w.FPosX) - w.FAnchorX);
+    const std::int32_t top = Trunc((frame.Top + w.FPosY) - w.FAnchorY);
+    return {left, top, Saturated(std::int64_t{left} + Extent(frame.Left, frame.Right)),
+            Saturated(std::int64_t{top} + Extent(frame.Top, frame.Bottom))};
+}
+
+std::int32_t BottomNow(const TCreatureWindow& w) {
+    return w.FFrameShown ? PlacedBounds(w, w.FShownFrame).Bottom : w.Bounds().Bottom;
+}
 
 TFrameChoice FrameFor(TBehaviour behaviour, std::int32_t animFrame) {
     const int f = animFrame;
@@ -65,8 +79,10 @@ void Animate(TCreature& c) {
 
     w.CopyFrame(choice.Strip, choice.Frame);
     w.Invalidate();
-    w.SetBounds(Trunc((r.Left + w.FPosX) - w.FAnchorX), Trunc((r.Top + w.FPosY) - w.FAnchorY),
-                Extent(r.Left, r.Right), Extent(r.Top, r.Bottom));
+    w.FShownFrame = r;
+    w.FFrameShown = true;
+    const TRect placed = PlacedBounds(w, r);
+    w.SetBounds(placed.Left, placed.Top, Extent(r.Left, r.Right), Extent(r.Top, r.Bottom));
 }
 
 } // namespace quop

@@ -53,4 +53,12 @@ TFrameChoice FrameFor(TBehaviour behaviour, std::int32_t animFrame);
 // A double to an integer, toward zero, kept inside the 32-bit range.
 std::int32_t Trunc(double value);
 
+// The window's bounds around the creature's present position when it shows a frame of these cell
+// bounds: where the animation places it.
+TRect PlacedBounds(const TCreatureWindow& window, const TRect& frame);
+
+// The window's bottom edge as it would be placed now, with the frame it shows: the feet stay under
+// the creature while it moves within a tick.
+std::int32_t BottomNow(const TCreatureWindow& window);
+
 } // namespace quop

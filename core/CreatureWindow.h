@@ -19,6 +19,10 @@ public:
     std::int32_t FAnchorY = 0;
     TRect FCellRect;
     bool FPassPaint = false; // paints also reach the default handling until the first tick
+    // The cell rectangle of the frame the window was last placed around; until the first frame is
+    // shown the window keeps the bounds it was created with.
+    TRect FShownFrame;
+    bool FFrameShown = false;
 
     virtual THandle Handle() = 0;
     // Left, top, left + width, top + height, as the last SetBounds (or creation) left them.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace quop {
 
@@ -91,8 +92,11 @@ void MotionStep(TCreature& c) {
         feet = s.SupportWindow;
         haveRect = true;
     } else {
-        const TRect bounds = w.Bounds();
-        feet = c.Desktop.WindowFromPoint({Trunc(w.FPosX), bounds.Bottom + FeetProbeDepth});
+        // Below the window as it would stand now, not where the last tick left it: a falling
+        // creature would otherwise pass a window top within a tick unseen.
+        const std::int32_t probeY = static_cast<std::int32_t>(std::min<std::int64_t>(
+            std::int64_t{BottomNow(w)} + FeetProbeDepth, std::numeric_limits<std::int32_t>::max()));
+        feet = c.Desktop.WindowFromPoint({Trunc(w.FPosX), probeY});
         haveRect = feet != NoWindow && c.Desktop.GetWindowRect(feet, r);
     }
 

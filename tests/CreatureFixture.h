@@ -36,6 +36,8 @@ struct TCreatureFixture {
         Window.FCellRect = {0, 0, CellSize, CellSize};
         Window.SetBounds(Trunc(FrogFrame.Left + x - CellAnchor), Trunc(FrogFrame.Top + y - CellAnchor),
                          FrogFrame.Right - FrogFrame.Left, FrogFrame.Bottom - FrogFrame.Top);
+        Window.FShownFrame = FrogFrame;
+        Window.FFrameShown = true;
         State.FirstTickPending = false;
     }
 

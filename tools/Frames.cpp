@@ -18,12 +18,15 @@ int GapToGround(const TImage& frame) {
     return (GroundLine - 1) - LowestRow(frame);
 }
 
-// Airborne frames move with the sitting pose, so that they keep their height above its ground.
+// Airborne frames move with the sitting pose, so that they keep their height above its ground;
+// those that can show while falling come down to where the feet probe still reaches.
 TImage RenderFrame(const TFrameArt& art, int sittingGap, const std::string& where,
                    std::vector<std::string>& faults) {
     const TImage frame = Rasterize(BuildFrog(art.Pose), Cell, Cell);
     if (!art.Grounded) {
         TImage moved = ShiftDown(frame, sittingGap);
+        const int bottom = LowestRow(moved) + 1;
+        if (art.ShownFalling && bottom < FallingBottom) moved = ShiftDown(moved, FallingBottom - bottom);
         if (LowestRow(moved) >= GroundLine - 1)
             faults.push_back(where + " is airborne but reaches the ground");
         return moved;

@@ -10,7 +10,14 @@
 namespace quop::art {
 
 inline constexpr int Cell = 128;
-inline constexpr int GroundLine = 82; // the lowest visible row of a grounded frame is the one above
+// The lowest visible row of a grounded frame is the one above. A creature lands with its centre
+// 17 to 18 px above the window top (or 19 to 20 px above the screen bottom), so its feet end 0 or
+// 1 px above the edge, never in it.
+inline constexpr int GroundLine = 81;
+// A frame that can show while the creature falls ends no higher than this row: the feet probe, 3 px
+// below the window, then reaches a window top as soon as it enters the landing band (up to 18 px
+// below the centre), and the creature lands with its feet on the edge.
+inline constexpr int FallingBottom = 64 + 18 - 3;
 
 struct TRenderedStrip {
     std::string Name;

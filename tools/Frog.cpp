@@ -16,7 +16,7 @@ namespace {
 // Cell pixels per frog unit. At rest the frog stays within 29 px of the centre, so the creature's
 // side probes 30 px out look past its own window.
 constexpr double Size = 1.15;
-constexpr double GroundRow = 82 - 2.4; // the outline under the feet ends on row 82
+constexpr double GroundRow = 81 - 2.4; // the outline under the feet ends on row 81
 constexpr double CentreColumn = 64;
 constexpr double ProfileCentreX = 1; // frog-space x drawn on the centre column in profile
 constexpr double InkWidth = 1.1;     // inner contours, outside their shapes

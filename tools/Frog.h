@@ -33,7 +33,7 @@ struct TFrogPose {
     double FlyWing = 0;               // wing beat phase, 0..1
 };
 
-// The frog drawn into a 128 x 128 cell: ground at row 82, centred on column 64.
+// The frog drawn into a 128 x 128 cell: ground at row 81, centred on column 64.
 TScene BuildFrog(const TFrogPose& pose);
 
 } // namespace quop::art

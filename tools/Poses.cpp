@@ -11,6 +11,11 @@ TFrameArt Airborne(TFrogPose pose) {
     return {pose, false};
 }
 
+// From the top of the arc on, the creature can meet a window top.
+TFrameArt Falling(TFrogPose pose) {
+    return {pose, false, true};
+}
+
 // One hop, looking left: gather, push off, fly stretched out, tuck, reach for the ground, land, settle.
 std::vector<TFrameArt> Hop() {
     std::vector<TFrameArt> frames;
@@ -70,7 +75,7 @@ std::vector<TFrameArt> Hop() {
     p.Hand = {19, 7};
     p.HandAngle = -50;
     p.Gaze = {-0.65, 0.15, 0.74};
-    frames.push_back(Airborne(p));
+    frames.push_back(Falling(p));
 
     p.BodyPitch = -14; // 7 reaching for the ground
     p.BodyShift = {2, 10, 0};
@@ -80,7 +85,7 @@ std::vector<TFrameArt> Hop() {
     p.Hand = {21, 5.5};
     p.HandAngle = -60;
     p.Gaze = {-0.55, 0.35, 0.75};
-    frames.push_back(Airborne(p));
+    frames.push_back(Falling(p));
 
     p.BodyPitch = -20; // 8 hands first
     p.BodyShift = {1, 8, 0};
@@ -89,7 +94,7 @@ std::vector<TFrameArt> Hop() {
     p.ToeAngle = 10;
     p.Hand = {20, 4.5};
     p.HandAngle = -40;
-    frames.push_back(Airborne(p));
+    frames.push_back(Falling(p));
 
     p.Stretch = 0.88; // 9 landing on the hands, hind feet coming down
     p.BodyPitch = -14;

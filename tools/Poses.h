@@ -10,7 +10,8 @@ namespace quop::art {
 
 struct TFrameArt {
     TFrogPose Pose;
-    bool Grounded = true; // feet on the ground line; false only in the air
+    bool Grounded = true;      // feet on the ground line; false only in the air
+    bool ShownFalling = false; // may show while the creature falls: kept low enough for its feet probe
 };
 
 struct TStripArt {

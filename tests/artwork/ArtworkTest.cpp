@@ -21,7 +21,7 @@ inline void PrintTo(const TRect& r, std::ostream* out) {
 namespace test {
 namespace {
 
-constexpr int GroundLine = 82; // a grounded frame's lowest visible row is the one above
+constexpr int GroundLine = 81; // a grounded frame's lowest visible row is the one above
 constexpr int NearBlack = 12;  // a visible pixel darker than this in every channel is a halo
 constexpr int OutlineBrightest = 120;
 

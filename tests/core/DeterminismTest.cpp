@@ -43,7 +43,9 @@ TEST(Determinism, AFixedSeedOnAScriptedDesktopEndsInAKnownState) {
     EXPECT_EQ(f.State.Behaviour, bhSitRight);
     EXPECT_EQ(f.State.AnimFrame, 2);
     EXPECT_EQ(f.Desktop.Sounds.size(), 115U);
-    EXPECT_EQ(trail, 1398330210700440115ULL) << "the path taken changed";
+    // The feet probe follows the creature within a tick, so it meets window tops the moment they
+    // enter the landing band: the path lands sooner and higher than with the probe left behind.
+    EXPECT_EQ(trail, 12504311486505429223ULL) << "the path taken changed";
 }
 
 } // namespace

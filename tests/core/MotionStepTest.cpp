@@ -98,6 +98,46 @@ TEST(MotionStep, AirborneFallUsesTheSpeedFromTheStartOfTheStep) {
     }
 }
 
+// The feet probe looks 3 px below the window as it would be placed at the creature's present
+// position, with the frame it shows: right after placing, that is the placed window's bottom.
+TEST(MotionStep, FeetProbeFollowsTheCreatureWithinATick) {
+    const struct {
+        double PlacedAt; // FPosY when the window was placed (318 is then its bottom)
+        double Now;      // FPosY at the step
+        int Top;         // of a window under the creature
+        bool OnGround;
+    } cases[] = {
+        {300, 300, 314, true},    // just placed: the probe at 321 finds the top at 314
+        {300, 313.5, 330, true},  // fell 13.5 px in the tick: probes at 334, top in the band
+        {300, 306.2, 323, true},  // a top that the placed window's probe misses
+        {300, 313.5, 332, false}, // in reach of the probe but below the band
+    };
+    for (const auto& c : cases) {
+        TMotion f;
+        f.StandAt(500, c.PlacedAt);
+        f.Window.FPosY = c.Now;
+        const THandle window = f.WindowWithTop(c.Top);
+        MotionStep(f.Creature);
+        EXPECT_EQ(f.State.OnGround, c.OnGround) << c.PlacedAt << " -> " << c.Now << ", top " << c.Top;
+        if (c.OnGround) {
+            EXPECT_EQ(f.State.SupportWindow, window);
+        }
+    }
+}
+
+// Until the first frame is shown, the window keeps the bounds it was created with and the probe
+// looks below them, wherever the creature is.
+TEST(MotionStep, BeforeTheFirstFrameTheProbeLooksBelowTheCreatedWindow) {
+    TMotion f;
+    f.Window.FPosX = 50;
+    f.Window.FPosY = 300;
+    f.State.VY = 0.5;
+    const THandle below = f.Desktop.AddWindow({0, 98, 200, 99}, "Strip"); // the design's 95 px + 3
+    MotionStep(f.Creature);
+    EXPECT_EQ(f.State.SupportWindow, below);
+    EXPECT_FALSE(f.State.OnGround);
+}
+
 TEST(MotionStep, FirstStepFromTheInitialStateIsClampedAboveTheScreenBottom) {
     TMotion f;
     SeedRandom(5);

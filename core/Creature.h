@@ -4,8 +4,8 @@
 #include "core/Controls.h"
 #include "core/CreatureState.h"
 #include "core/CreatureWindow.h"
+#include "core/Desktop.h"
 #include "core/Sprites.h"
-#include "desktop/Desktop.h"
 
 #include <cstdint>
 

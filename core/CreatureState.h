@@ -2,7 +2,7 @@
 // The simulation record of the process's one creature.
 
 #include "core/Behaviour.h"
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // The creature window as the simulation sees it: its position fields and the few window operations
 // the tick needs. The platform backends implement it.
 
+#include "core/Geometry.h"
 #include "core/Sprites.h"
-#include "desktop/Geometry.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Sprite strips, their frame counts and the table of frame bounds.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <array>
 #include <cstdint>

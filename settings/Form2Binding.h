@@ -3,7 +3,7 @@
 // shows, what a click on it does, where it lies in the client area and in which order the controls
 // are made. Header-only: a view module loaded at run time finds everything it calls in the program.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 #include "forms/Form2Design.h"
 #include "settings/Form2.h"
 

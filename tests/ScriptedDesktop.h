@@ -5,7 +5,7 @@
 
 #include "core/Controls.h"
 #include "core/CreatureWindow.h"
-#include "desktop/Desktop.h"
+#include "core/Desktop.h"
 
 #include <algorithm>
 #include <array>

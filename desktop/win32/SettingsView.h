@@ -2,7 +2,7 @@
 // The seam for the settings dialog's native view: the program plugs one in once it exists. Until
 // then a press of another button only sets DragMode 2.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 namespace quop {
 

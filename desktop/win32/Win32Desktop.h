@@ -1,7 +1,7 @@
 #pragma once
 // TDesktop on Windows: the window queries, the pointer, sounds, showing windows, the browser.
 
-#include "desktop/Desktop.h"
+#include "core/Desktop.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 // pointer: a second left press soon enough after the first and close enough to it. X reports
 // presses only, so the backend decides.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <cstdint>
 

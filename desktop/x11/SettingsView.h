@@ -4,7 +4,7 @@
 // carries no toolkit. Until such a module exists, a press of another button only sets DragMode 2.
 // Platform-neutral: a view module includes this and the dialog's model, nothing of the backend.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <poll.h>
 

@@ -3,7 +3,7 @@
 // (created, destroyed, configured, mapped, unmapped, reparented, circulated) instead of being
 // asked for on every tick. Free of X so the bookkeeping is tested without a display.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The desktop's top-level windows at one moment, bottom to top, as one tick's window queries see
 // them. Kept free of X so hit-testing is tested without a display.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <string>
 #include <string_view>

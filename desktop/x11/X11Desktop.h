@@ -2,7 +2,7 @@
 // TDesktop on an X display. Window queries answer from the mirror of the desktop's windows, brought
 // up to date once a tick; the pointer is asked anew at every reading, as the handlers expect.
 
-#include "desktop/Desktop.h"
+#include "core/Desktop.h"
 #include "desktop/x11/OpenAddress.h"
 #include "desktop/x11/Sound.h"
 #include "desktop/x11/StackMirror.h"

@@ -2,7 +2,7 @@
 // The X window behind a GTK window, kept apart from the dialog's code: Xlib's headers define
 // names (Button1, ...) that the dialog's design uses.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <gtk/gtk.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Readable failure messages for the geometry types.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <ostream>
 

@@ -2,7 +2,7 @@
 // What the end-to-end driver sees of and does to the desktop: creature windows found by class and
 // process, windows of its own for the creature to stand on, and the pointer (through xdotool).
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 #include <xcb/xcb.h>
 

@@ -2,7 +2,7 @@
 // The platform operations the creature relies on. One implementation per platform, one scripted
 // implementation for tests. Everything runs on the GUI thread and nothing returned is cached.
 
-#include "desktop/Geometry.h"
+#include "core/Geometry.h"
 
 namespace quop {
 

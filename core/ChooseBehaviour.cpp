@@ -1,5 +1,6 @@
 #include "core/Creature.h"
 #include "core/Random.h"
+#include "core/Stage.h"
 
 #include <cstring>
 
@@ -83,26 +84,26 @@ bool ObstacleOnSide(TCreature& c, double direction, bool anything) {
 void ChooseBehaviour(TCreature& c) {
     TCreatureState& s = c.State;
     const double x = c.Window.FPosX;
-    const int width = c.Desktop.ScreenWidth();
+    const TStage stage = StageAt(c.Desktop, x, c.Window.FPosY);
 
     // 1. Obstacles beside the creature.
     bool leftObstacle = false;
     bool rightObstacle = false;
     if (c.Controls.Checked(TOption::cNemegym)) {
         const bool anything = c.Controls.Checked(TOption::cNemsemmi);
-        if (x < width - ProbeGuard) leftObstacle = ObstacleOnSide(c, -1.0, anything);
-        if (x > ProbeGuard) rightObstacle = ObstacleOnSide(c, +1.0, anything);
+        if (x < stage.Right - ProbeGuard) leftObstacle = ObstacleOnSide(c, -1.0, anything);
+        if (x > stage.Left + ProbeGuard) rightObstacle = ObstacleOnSide(c, +1.0, anything);
     }
 
     // 2. Transition.
     const TTransition& row = Transitions[IsBehaviour(s.Behaviour) ? s.Behaviour : bhSitLeft];
     s.Behaviour = row.Next[row.Draw > 0 ? RandomBelow(row.Draw) : 0];
 
-    // 3. Screen edges and obstacles; a replacement is a rest and is never tested again.
-    if (s.Behaviour == bhLeapRight && x > width - 300) s.Behaviour = bhSitRight;
-    if (s.Behaviour == bhHopRight && (x > width - 200 || rightObstacle)) s.Behaviour = bhSitRight;
-    if (s.Behaviour == bhLeapLeft && x < 300) s.Behaviour = bhSitLeft;
-    if (s.Behaviour == bhHopLeft && (x < 200 || leftObstacle)) s.Behaviour = bhSitLeft;
+    // 3. Walls and obstacles; a replacement is a rest and is never tested again.
+    if (s.Behaviour == bhLeapRight && x > stage.Right - 300) s.Behaviour = bhSitRight;
+    if (s.Behaviour == bhHopRight && (x > stage.Right - 200 || rightObstacle)) s.Behaviour = bhSitRight;
+    if (s.Behaviour == bhLeapLeft && x < stage.Left + 300) s.Behaviour = bhSitLeft;
+    if (s.Behaviour == bhHopLeft && (x < stage.Left + 200 || leftObstacle)) s.Behaviour = bhSitLeft;
 
     // 4. A latched control-panel button overrides, once, whatever the table and the limits said.
     if (FacesLeftCommandable(s.Behaviour)) {

@@ -17,6 +17,11 @@ public:
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
 
+    // The monitors that make up the desktop, at least one; monitor 0 is the primary. A desktop of
+    // one screen has just that screen, at the origin.
+    virtual int MonitorCount() { return 1; }
+    virtual TRect MonitorRect(int /*index*/) { return {0, 0, ScreenWidth(), ScreenHeight()}; }
+
     // The topmost window under a screen point (the creature's own, another creature's, a child
     // control, the desktop), or NoWindow.
     virtual THandle WindowFromPoint(TPoint point) = 0;

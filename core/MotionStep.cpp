@@ -1,5 +1,6 @@
 #include "core/Creature.h"
 #include "core/Random.h"
+#include "core/Stage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,29 +41,26 @@ bool RideAlong(TCreature& c, TRect& now) {
            Distance(now.Left, s.SupportRect.Left) < RideLimit;
 }
 
-void SideBounces(TCreature& c) {
+void SideBounces(TCreature& c, const TStage& stage) {
     TCreatureWindow& w = c.Window;
     TCreatureState& s = c.State;
     TRect r;
-    if (w.FPosX < c.Desktop.ScreenWidth() - SideProbeGuard) {
+    if (w.FPosX < stage.Right - SideProbeGuard) {
         const THandle left = c.Desktop.WindowFromPoint({Trunc(w.FPosX - SideProbeDistance), Trunc(w.FPosY)});
         if (left != NoWindow && c.Desktop.GetWindowRect(left, r) && r.Right < w.FPosX - BounceMargin)
             s.VX = std::fabs(s.VX) * BounceFactor;
     }
-    if (w.FPosX > SideProbeGuard) {
+    if (w.FPosX > stage.Left + SideProbeGuard) {
         const THandle right = c.Desktop.WindowFromPoint({Trunc(w.FPosX + SideProbeDistance), Trunc(w.FPosY)});
         if (right != NoWindow && c.Desktop.GetWindowRect(right, r) && r.Left > w.FPosX + BounceMargin)
             s.VX = -std::fabs(s.VX) * BounceFactor;
     }
 }
 
-void Clamp(TCreature& c) {
-    TCreatureWindow& w = c.Window;
-    const int height = c.Desktop.ScreenHeight();
-    if (w.FPosY + BottomClamp > height) w.FPosY = height - BottomClamp;
-    if (w.FPosX < -SideClamp) w.FPosX = -SideClamp;
-    const int width = c.Desktop.ScreenWidth();
-    if (w.FPosX > width + SideClamp) w.FPosX = width + SideClamp;
+void Clamp(TCreatureWindow& w, const TStage& stage) {
+    if (w.FPosY + BottomClamp > stage.Floor) w.FPosY = stage.Floor - BottomClamp;
+    if (w.FPosX < stage.Left - SideClamp) w.FPosX = stage.Left - SideClamp;
+    if (w.FPosX > stage.Right + SideClamp) w.FPosX = stage.Right + SideClamp;
 }
 
 } // namespace
@@ -100,11 +98,11 @@ void MotionStep(TCreature& c) {
         haveRect = feet != NoWindow && c.Desktop.GetWindowRect(feet, r);
     }
 
-    // 2. Ground: a window top in the landing band, or the screen bottom; never while rising.
+    // 2. Ground: a window top in the landing band, or the floor; never while rising.
     const bool onWindowTop =
         haveRect && w.FPosY > 0 && w.FPosY + LandingBandTop < r.Top && r.Top < w.FPosY + LandingBandBottom;
-    const bool onGround =
-        s.VY >= 0 && (onWindowTop || w.FPosY + ScreenBottomContact >= c.Desktop.ScreenHeight());
+    const bool onGround = s.VY >= 0 && (onWindowTop || w.FPosY + ScreenBottomContact >=
+                                                           StageAt(c.Desktop, w.FPosX, w.FPosY).Floor);
 
     // 3. Store.
     s.OnGround = onGround;
@@ -123,15 +121,16 @@ void MotionStep(TCreature& c) {
     s.VX *= AirDrag;
     w.FPosX += s.VX;
 
-    // 7. Side bounces.
-    if (c.Controls.Checked(TOption::cHit)) SideBounces(c);
+    // 7. Side bounces, on the stage where the creature now is.
+    const TStage stage = StageAt(c.Desktop, w.FPosX, w.FPosY);
+    if (c.Controls.Checked(TOption::cHit)) SideBounces(c, stage);
 
     // 8, 9. An idle creature on the ground picks and starts its next behaviour.
     if (s.OnGround && !s.AnimRunning) ChooseBehaviour(c);
     if (s.OnGround && !s.AnimRunning) StartAnimation(c);
 
-    // 10. Keep it on the screen; velocities stay as they are.
-    Clamp(c);
+    // 10. Keep it on its stage; velocities stay as they are.
+    Clamp(w, stage);
 }
 
 } // namespace quop

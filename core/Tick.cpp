@@ -17,9 +17,11 @@ std::int32_t Trunc(double value) {
 void SetInitialState(TCreature& creature) {
     TCreatureWindow& w = creature.Window;
     TCreatureState& s = creature.State;
-    // A multiple of 100 from 200 up to the screen width; 200 on a screen narrower than that.
-    w.FPosX = 100.0 * RandomBelow(creature.Desktop.ScreenWidth() / 100 - 1) + 200.0;
-    w.FPosY = creature.Desktop.ScreenHeight() + 20.0;
+    // On the primary monitor: a multiple of 100 from 200 up to its width (200 on a monitor narrower
+    // than that) from its left, below its bottom.
+    const TRect primary = creature.Desktop.MonitorRect(0);
+    w.FPosX = 100.0 * RandomBelow((primary.Right - primary.Left) / 100 - 1) + 200.0 + primary.Left;
+    w.FPosY = primary.Bottom + 20.0;
     w.FAnchorX = CellAnchor;
     w.FAnchorY = CellAnchor;
     w.FCellRect = {0, 0, CellSize, CellSize};

@@ -78,6 +78,12 @@ public:
 
     int ScreenWidth() override { return ++Counts.ScreenSize, Width; }
     int ScreenHeight() override { return ++Counts.ScreenSize, Height; }
+    // Several monitors, primary first; none is the one screen of Width x Height.
+    std::vector<TRect> Monitors;
+    int MonitorCount() override { return Monitors.empty() ? TDesktop::MonitorCount() : int(Monitors.size()); }
+    TRect MonitorRect(int index) override {
+        return Monitors.empty() ? TDesktop::MonitorRect(index) : Monitors.at(std::size_t(index));
+    }
 
     THandle WindowFromPoint(TPoint p) override {
         ++Counts.WindowFromPoint;

@@ -163,6 +163,7 @@ void TStackMirror::Sync() {
     // One read of the socket; the events it brought are then taken from the queue.
     for (xcb_generic_event_t* event = xcb_poll_for_event(FX.Desktop()); event;
          event = xcb_poll_for_queued_event(FX.Desktop())) {
+        if (FSeen) FSeen(*event);
         Apply(*event);
         std::free(event);
     }

@@ -29,8 +29,10 @@ public:
     // exposures go to onExpose (with the sequence number of the request after which they happened).
     void Watch(THandle own, std::function<TRect()> ownBounds, std::function<void(std::uint32_t)> onExpose);
 
-    // Reads the events that have piled up and asks about new windows; once a tick.
+    // Reads the events that have piled up and asks about new windows; once a tick. Every event read
+    // is shown to `seen` first, for the others that follow the desktop.
     void Sync();
+    void OnEvent(std::function<void(const xcb_generic_event_t&)> seen) { FSeen = std::move(seen); }
     // The windows as of the last Sync.
     const TWindowStack& Current();
 
@@ -68,6 +70,7 @@ private:
     TRect FOwnBounds;
     std::function<TRect()> FOwnBoundsNow;
     std::function<void(std::uint32_t)> FOnExpose;
+    std::function<void(const xcb_generic_event_t&)> FSeen;
 
     TWindowStack FStack;
     std::uint64_t FRoundTrips = 0;

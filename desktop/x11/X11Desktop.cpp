@@ -11,6 +11,22 @@
 
 namespace quop {
 
+TX11Desktop::TX11Desktop(TXConnection& connection, TSound& sound, TAddressOpener& opener)
+    : FX(connection), FMonitors(connection), FMirror(connection), FSound(sound), FOpener(opener) {
+    FMonitors.Start();
+    FMirror.OnEvent([this](const xcb_generic_event_t& event) { FMonitors.Seen(event); });
+}
+
+int TX11Desktop::ScreenWidth() {
+    const TRect primary = MonitorRect(0);
+    return primary.Right - primary.Left;
+}
+
+int TX11Desktop::ScreenHeight() {
+    const TRect primary = MonitorRect(0);
+    return primary.Bottom - primary.Top;
+}
+
 THandle TX11Desktop::WindowFromPoint(TPoint point) {
     return FMirror.Current().WindowAt(point);
 }

@@ -3,6 +3,7 @@
 // up to date once a tick; the pointer is asked anew at every reading, as the handlers expect.
 
 #include "core/Desktop.h"
+#include "desktop/x11/Monitors.h"
 #include "desktop/x11/OpenAddress.h"
 #include "desktop/x11/Sound.h"
 #include "desktop/x11/StackMirror.h"
@@ -14,14 +15,17 @@ class TX11CreatureWindow;
 
 class TX11Desktop final : public TDesktop {
 public:
-    TX11Desktop(TXConnection& connection, TSound& sound, TAddressOpener& opener)
-        : FX(connection), FMirror(connection), FSound(sound), FOpener(opener) {}
+    // Reads the monitors: the creature's first place depends on them.
+    TX11Desktop(TXConnection& connection, TSound& sound, TAddressOpener& opener);
 
     // The creature window, which ShowWindow shows; starts watching the desktop.
     void SetCreatureWindow(TX11CreatureWindow& window);
 
-    int ScreenWidth() override { return FX.RootWidth(); }
-    int ScreenHeight() override { return FX.RootHeight(); }
+    // The primary monitor's size.
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    int MonitorCount() override { return static_cast<int>(FMonitors.Current().size()); }
+    TRect MonitorRect(int index) override { return FMonitors.Current().at(static_cast<std::size_t>(index)); }
     THandle WindowFromPoint(TPoint point) override;
     bool GetWindowRect(THandle window, TRect& rect) override;
     int GetClassNameA(THandle window, char* buffer, int size) override;
@@ -31,13 +35,17 @@ public:
     void ShellExecuteA(THandle owner, const char* address) override;
 
     // A tick begins: what happened on the desktop since the last one comes in.
-    void BeginTick() { FMirror.Sync(); }
+    void BeginTick() {
+        FMirror.Sync();
+        FMonitors.Refresh();
+    }
     // Whether another program's window lies over the creature.
     bool CreatureCovered();
     TStackMirror& Mirror() { return FMirror; }
 
 private:
     TXConnection& FX;
+    TX11Monitors FMonitors;
     TStackMirror FMirror;
     TSound& FSound;
     TAddressOpener& FOpener;

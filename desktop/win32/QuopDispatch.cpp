@@ -97,6 +97,7 @@ LRESULT TQuop::MouseMessage(UINT message, WPARAM wParam) {
 
 void TQuop::Timer1Timer() {
     if (FClosed) return;
+    FDesktop.ReadMonitors();
     quop::Timer1Timer(FCreature);
 }
 

@@ -27,6 +27,19 @@ TRect FromRECT(const RECT& r) {
     return {r.left, r.top, r.right, r.bottom};
 }
 
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (!::GetMonitorInfoA(monitor, &info) || info.rcMonitor.right <= info.rcMonitor.left) return TRUE;
+    auto& monitors = *reinterpret_cast<std::vector<TRect>*>(list);
+    const TRect rect = FromRECT(info.rcMonitor);
+    if (info.dwFlags & MONITORINFOF_PRIMARY)
+        monitors.insert(monitors.begin(), rect);
+    else
+        monitors.push_back(rect);
+    return TRUE;
+}
+
 } // namespace
 
 int TWin32Desktop::ScreenWidth() {
@@ -35,6 +48,23 @@ int TWin32Desktop::ScreenWidth() {
 
 int TWin32Desktop::ScreenHeight() {
     return ::GetSystemMetrics(SM_CYSCREEN);
+}
+
+void TWin32Desktop::ReadMonitors() {
+    FMonitors.clear();
+    ::EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&FMonitors));
+    // Without an answer, the primary screen alone.
+    if (FMonitors.empty()) FMonitors.push_back({0, 0, ScreenWidth(), ScreenHeight()});
+}
+
+int TWin32Desktop::MonitorCount() {
+    if (FMonitors.empty()) ReadMonitors();
+    return static_cast<int>(FMonitors.size());
+}
+
+TRect TWin32Desktop::MonitorRect(int index) {
+    if (FMonitors.empty()) ReadMonitors();
+    return FMonitors.at(static_cast<std::size_t>(index));
 }
 
 THandle TWin32Desktop::WindowFromPoint(TPoint point) {

@@ -5,12 +5,19 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace quop {
 
 class TWin32Desktop final : public TDesktop {
 public:
     int ScreenWidth() override;
     int ScreenHeight() override;
+    // The display monitors, primary first, as of the last ReadMonitors (read at the first use).
+    int MonitorCount() override;
+    TRect MonitorRect(int index) override;
+    // Reads the monitors again; once a tick, so a monitor plugged in or removed is followed.
+    void ReadMonitors();
     THandle WindowFromPoint(TPoint point) override;
     // The visible frame where the desktop reports it: since Windows 10 the outer rectangle also
     // holds invisible resize borders, and a creature would stand in the air above them.
@@ -29,6 +36,7 @@ public:
 
 private:
     HMODULE FSoundModule = nullptr;
+    std::vector<TRect> FMonitors;
 };
 
 inline HWND ToHwnd(THandle handle) {

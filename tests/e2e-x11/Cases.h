@@ -29,5 +29,6 @@ void CaseSettingsDialog(const TCaseContext& context);
 void CaseSettingsSaveAndRestore(const TCaseContext& context);
 void CaseSettingsKeyboard(const TCaseContext& context);
 void CaseSettingsRemove(const TCaseContext& context);
+void CaseTwoMonitors(const TCaseContext& context);
 
 } // namespace quop::e2e

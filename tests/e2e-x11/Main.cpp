@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
         {"settings-save-and-restore", &CaseSettingsSaveAndRestore},
         {"settings-keyboard", &CaseSettingsKeyboard},
         {"settings-remove", &CaseSettingsRemove},
+        {"two-monitors", &CaseTwoMonitors},
     };
     if (argc != 4 || !cases.contains(argv[1])) {
         std::fprintf(stderr, "usage: %s CASE PROGRAM PICTURES\n", argv[0]);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command on a desktop of its own: a fresh Xvfb with openbox as window manager.
 # Usage: with-desktop.sh COMMAND [ARGS...]   (DISPLAY is set for the command)
+# QUOP_E2E_SCREEN sets the screen's size and depth (1280x1024x24 by default).
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -14,7 +15,7 @@ cleanup() {
 trap cleanup EXIT
 
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${QUOP_E2E_SCREEN:-1280x1024x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "with-desktop: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }

@@ -18,6 +18,7 @@ namespace quop {
 using TResourceId = std::variant<std::uint16_t, std::string_view>;
 
 inline constexpr std::uint16_t RtBitmap = 2;
+inline constexpr std::uint16_t RtRcData = 10;
 inline constexpr std::string_view RtWave = "WAVE";
 
 // The module's file is larger than any module of ours could be; refuse to read more.

@@ -1,9 +1,10 @@
-// Makes the program's data: the strips, the croaks and the frame-bounds file.
+// Makes the program's data: the strips (at 100 % and 200 %), the croaks and the frame-bounds file.
 // Usage: quop_generate OUTPUT_DIR
 
 #include "tools/Bmp.h"
 #include "tools/Croak.h"
 #include "tools/Frames.h"
+#include "tools/StripFile.h"
 #include "tools/Wav.h"
 
 #include <exception>
@@ -31,7 +32,9 @@ int Generate(const std::filesystem::path& dir) {
     std::vector<std::string> faults;
     const std::vector<TRenderedStrip> strips = RenderStrips(faults);
     for (const TRenderedStrip& strip : strips)
-        if (!WriteBmp((dir / (strip.Name + ".bmp")).string(), Stack(strip.Frames))) return 1;
+        if (!WriteBmp((dir / (strip.Name + ".bmp")).string(), Stack(strip.Frames)) ||
+            !WriteCodedStrip((dir / (strip.Name + "_2x.strip")).string(), strip.DoubleFrames))
+            return 1;
     if (!WriteFrameBounds(dir / "Rect.dat", strips)) return 1;
     const std::vector<TCall> croaks = Croaks();
     for (std::size_t i = 0; i < croaks.size(); ++i) {

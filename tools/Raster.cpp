@@ -48,9 +48,10 @@ void FillHoles(TImage& image, TRgb with) {
 
 } // namespace
 
-TImage Rasterize(const TScene& scene, int width, int height) {
+TImage Rasterize(const TScene& scene, int width, int height, double scale) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
     PaintScene(cr, scene);
     cairo_destroy(cr);
     cairo_surface_flush(surface);

@@ -39,9 +39,9 @@ int Blue(std::uint32_t rgb) {
 }
 
 TRect VisibleBox(const TFrame& f) {
-    TRect box = {CellSize, CellSize, 0, 0};
-    for (int y = 0; y < CellSize; ++y)
-        for (int x = 0; x < CellSize; ++x)
+    TRect box = {f.Cell, f.Cell, 0, 0};
+    for (int y = 0; y < f.Cell; ++y)
+        for (int x = 0; x < f.Cell; ++x)
             if (Visible(f.At(x, y)))
                 box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
                        std::max(box.Bottom, y + 1)};
@@ -57,34 +57,59 @@ int VisibleCount(const TFrame& f) {
 
 // Black pixels the cell's border cannot reach through black four-neighbours: holes in the frog.
 std::vector<TPoint> EnclosedBlack(const TFrame& f) {
-    std::vector<char> reached(CellSize * CellSize, 0);
+    const int cell = f.Cell;
+    std::vector<char> reached(std::size_t(cell * cell), 0);
     std::vector<TPoint> todo;
     auto visit = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= CellSize || y >= CellSize || reached[y * CellSize + x] ||
-            Visible(f.At(x, y)))
-            return;
-        reached[y * CellSize + x] = 1;
+        if (x < 0 || y < 0 || x >= cell || y >= cell || reached[y * cell + x] || Visible(f.At(x, y))) return;
+        reached[y * cell + x] = 1;
         todo.push_back({x, y});
     };
-    for (int i = 0; i < CellSize; ++i)
-        visit(i, 0), visit(i, CellSize - 1), visit(0, i), visit(CellSize - 1, i);
+    for (int i = 0; i < cell; ++i) visit(i, 0), visit(i, cell - 1), visit(0, i), visit(cell - 1, i);
     while (!todo.empty()) {
         const TPoint p = todo.back();
         todo.pop_back();
         visit(p.X + 1, p.Y), visit(p.X - 1, p.Y), visit(p.X, p.Y + 1), visit(p.X, p.Y - 1);
     }
     std::vector<TPoint> holes;
-    for (int y = 0; y < CellSize; ++y)
-        for (int x = 0; x < CellSize; ++x)
-            if (!reached[y * CellSize + x] && !Visible(f.At(x, y))) holes.push_back({x, y});
+    for (int y = 0; y < cell; ++y)
+        for (int x = 0; x < cell; ++x)
+            if (!reached[y * cell + x] && !Visible(f.At(x, y))) holes.push_back({x, y});
     return holes;
 }
+
+// The frames at each size the module stores: the quality rules hold for both.
+struct TSize {
+    const char* Name;
+    TFrame (*Frame)(TStrip, int);
+    int Cell;
+};
+const TSize Sizes[] = {{"100 %", FrameOf, CellSize}, {"200 %", DoubleFrameOf, DoubleCellSize}};
 
 TEST(Artwork, StripsStackTheirFramesInOneColumnOfCells) {
     for (int s = 0; s < StripCount; ++s) {
         const TStripImage& strip = Generated().Strips[s];
         EXPECT_EQ(strip.Width, CellSize) << StripNames[s];
         EXPECT_EQ(strip.Height, CellSize * StripFrames[s]) << StripNames[s];
+        const TStripImage& twice = Generated().DoubleStrips[s];
+        EXPECT_EQ(twice.Width, DoubleCellSize) << StripNames[s];
+        EXPECT_EQ(twice.Height, DoubleCellSize * StripFrames[s]) << StripNames[s];
+    }
+}
+
+// A backend places a 200 % frame in a window twice the 100 % one; feet and falling frames keep
+// their rows, doubled.
+TEST(Artwork, EachDoubleFrameLiesInsideTwiceItsBoundsAndEndsOnTwiceItsBottom) {
+    for (const auto [strip, k] : AllFrames()) {
+        const TRect normal = FrameBounds(Generated().Bounds, strip, k);
+        const TRect twice = VisibleBox(DoubleFrameOf(strip, k));
+        EXPECT_GE(twice.Left, 2 * normal.Left) << NameOf(strip, k);
+        EXPECT_GE(twice.Top, 2 * normal.Top) << NameOf(strip, k);
+        EXPECT_LE(twice.Right, 2 * normal.Right) << NameOf(strip, k);
+        EXPECT_EQ(twice.Bottom, 2 * normal.Bottom) << NameOf(strip, k);
+        // Drawn at the size, not a stretched copy: it fills nearly all of the doubled box.
+        EXPECT_GE(twice.Right - twice.Left, 2 * (normal.Right - normal.Left) - 3) << NameOf(strip, k);
+        EXPECT_GE(twice.Bottom - twice.Top, 2 * (normal.Bottom - normal.Top) - 3) << NameOf(strip, k);
     }
 }
 
@@ -130,45 +155,48 @@ TEST(Artwork, RestingPosesLeaveTheSideProbesOutsideTheFrog) {
 }
 
 TEST(Artwork, NoTransparentHoleInsideTheFrog) {
-    for (const auto [strip, k] : AllFrames()) {
-        const std::vector<TPoint> holes = EnclosedBlack(FrameOf(strip, k));
-        EXPECT_TRUE(holes.empty()) << NameOf(strip, k) << ": " << holes.size()
-                                   << " pure black pixels enclosed, first at (" << holes.front().X << ", "
-                                   << holes.front().Y << ")";
-    }
+    for (const TSize& size : Sizes)
+        for (const auto [strip, k] : AllFrames()) {
+            const std::vector<TPoint> holes = EnclosedBlack(size.Frame(strip, k));
+            EXPECT_TRUE(holes.empty()) << size.Name << " " << NameOf(strip, k) << ": " << holes.size()
+                                       << " pure black pixels enclosed, first at (" << holes.front().X << ", "
+                                       << holes.front().Y << ")";
+        }
 }
 
 TEST(Artwork, NoNearBlackPixelsToHaloTheSilhouette) {
-    for (const auto [strip, k] : AllFrames()) {
-        const TFrame f = FrameOf(strip, k);
-        int dark = 0;
-        for (int y = 0; y < CellSize; ++y)
-            for (int x = 0; x < CellSize; ++x) {
-                const std::uint32_t c = f.At(x, y);
-                dark += Visible(c) && Red(c) < NearBlack && Green(c) < NearBlack && Blue(c) < NearBlack;
-            }
-        EXPECT_EQ(dark, 0) << NameOf(strip, k);
-    }
+    for (const TSize& size : Sizes)
+        for (const auto [strip, k] : AllFrames()) {
+            const TFrame f = size.Frame(strip, k);
+            int dark = 0;
+            for (int y = 0; y < f.Cell; ++y)
+                for (int x = 0; x < f.Cell; ++x) {
+                    const std::uint32_t c = f.At(x, y);
+                    dark += Visible(c) && Red(c) < NearBlack && Green(c) < NearBlack && Blue(c) < NearBlack;
+                }
+            EXPECT_EQ(dark, 0) << size.Name << " " << NameOf(strip, k);
+        }
 }
 
 // The silhouette's edge is a dark outline, so the frog reads on light and dark desktops alike.
 TEST(Artwork, TheSilhouetteHasADarkOutline) {
-    for (const auto [strip, k] : AllFrames()) {
-        const TFrame f = FrameOf(strip, k);
-        int edge = 0, dark = 0;
-        for (int y = 1; y < CellSize - 1; ++y)
-            for (int x = 1; x < CellSize - 1; ++x) {
-                const std::uint32_t c = f.At(x, y);
-                if (!Visible(c)) continue;
-                if (Visible(f.At(x - 1, y)) && Visible(f.At(x + 1, y)) && Visible(f.At(x, y - 1)) &&
-                    Visible(f.At(x, y + 1)))
-                    continue;
-                ++edge;
-                dark += std::max({Red(c), Green(c), Blue(c)}) <= OutlineBrightest;
-            }
-        EXPECT_GE(dark, edge * 95 / 100)
-            << NameOf(strip, k) << ": " << dark << " of " << edge << " edge pixels dark";
-    }
+    for (const TSize& size : Sizes)
+        for (const auto [strip, k] : AllFrames()) {
+            const TFrame f = size.Frame(strip, k);
+            int edge = 0, dark = 0;
+            for (int y = 1; y < f.Cell - 1; ++y)
+                for (int x = 1; x < f.Cell - 1; ++x) {
+                    const std::uint32_t c = f.At(x, y);
+                    if (!Visible(c)) continue;
+                    if (Visible(f.At(x - 1, y)) && Visible(f.At(x + 1, y)) && Visible(f.At(x, y - 1)) &&
+                        Visible(f.At(x, y + 1)))
+                        continue;
+                    ++edge;
+                    dark += std::max({Red(c), Green(c), Blue(c)}) <= OutlineBrightest;
+                }
+            EXPECT_GE(dark, edge * 95 / 100) << size.Name << " " << NameOf(strip, k) << ": " << dark << " of "
+                                             << edge << " edge pixels dark";
+        }
 }
 
 struct TGroundCase {
@@ -188,15 +216,18 @@ const TGroundCase GroundCases[] = {
 };
 
 TEST(Artwork, GroundedFramesStandOnTheGroundLineAndAirborneOnesAreAboveIt) {
-    for (const TGroundCase& c : GroundCases)
-        for (int k = 0; k < StripFrames[c.Strip]; ++k) {
-            const int bottom = VisibleBox(FrameOf(c.Strip, k)).Bottom;
-            if (c.Airborne.contains(k)) {
-                EXPECT_LT(bottom, GroundLine) << NameOf(c.Strip, k);
-            } else {
-                EXPECT_EQ(bottom, GroundLine) << NameOf(c.Strip, k);
+    for (const TSize& size : Sizes) {
+        const int ground = GroundLine * size.Cell / CellSize;
+        for (const TGroundCase& c : GroundCases)
+            for (int k = 0; k < StripFrames[c.Strip]; ++k) {
+                const int bottom = VisibleBox(size.Frame(c.Strip, k)).Bottom;
+                if (c.Airborne.contains(k)) {
+                    EXPECT_LT(bottom, ground) << size.Name << " " << NameOf(c.Strip, k);
+                } else {
+                    EXPECT_EQ(bottom, ground) << size.Name << " " << NameOf(c.Strip, k);
+                }
             }
-        }
+    }
 }
 
 // The Windows end-to-end driver presses a frog standing still 10 px left of its window's centre

@@ -1,6 +1,7 @@
 #include "tests/artwork/GeneratedData.h"
 
 #include "assets/FrameBoundsFile.h"
+#include "assets/ScaledStrips.h"
 #include "assets/Wave.h"
 
 #include <fstream>
@@ -34,6 +35,7 @@ TGeneratedData Load() {
     const TResourceModule module = TResourceModule::Open(DataDir / "data.dll");
     TGeneratedData data;
     data.Strips = LoadAllStrips(module);
+    data.DoubleStrips = LoadStripsAt(module, 2);
     data.Bounds = LoadFrameBounds(DataDir / "Rect.dat");
     data.BoundsValues = CountIntegers(DataDir / "Rect.dat");
     data.BoundsLines = IntegersPerLine(DataDir / "Rect.dat");
@@ -50,6 +52,10 @@ const TGeneratedData& Generated() {
 
 TFrame FrameOf(TStrip strip, int k) {
     return {Generated().Strips[strip], k};
+}
+
+TFrame DoubleFrameOf(TStrip strip, int k) {
+    return {Generated().DoubleStrips[strip], k, DoubleCellSize};
 }
 
 std::string NameOf(TStrip strip, int k) {

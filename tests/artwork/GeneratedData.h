@@ -1,7 +1,7 @@
 #pragma once
 // The generated data, loaded once through the program's own readers.
 
-#include "assets/Strips.h"
+#include "assets/ScaledStrips.h"
 #include "core/Sprites.h"
 
 #include <cstdint>
@@ -15,6 +15,7 @@ inline const std::filesystem::path DataDir = QUOP_DATA_DIR;
 
 struct TGeneratedData {
     TStripImages Strips;
+    TStripImages DoubleStrips; // at 200 %, as LoadStripsAt gives them
     TFrameBoundsTable Bounds;
     int BoundsValues = 0;                       // integers in Rect.dat
     std::vector<int> BoundsLines;               // integers on each of its lines
@@ -28,9 +29,11 @@ const TGeneratedData& Generated();
 struct TFrame {
     const TStripImage& Strip;
     int Index;
-    std::uint32_t At(int x, int y) const { return Strip.At(x, Index * CellSize + y); }
+    int Cell = CellSize;
+    std::uint32_t At(int x, int y) const { return Strip.At(x, Index * Cell + y); }
 };
 TFrame FrameOf(TStrip strip, int k);
+TFrame DoubleFrameOf(TStrip strip, int k);
 std::string NameOf(TStrip strip, int k);
 
 // Each frame of each strip, in file order.

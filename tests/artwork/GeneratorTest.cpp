@@ -2,6 +2,9 @@
 
 #include "tests/artwork/GeneratedData.h"
 
+#include "assets/ScaledStrips.h"
+#include "assets/StripCoding.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +16,10 @@ namespace {
 
 std::vector<std::string> GeneratedFiles() {
     std::vector<std::string> files = {"Rect.dat"};
-    for (const char* strip : StripNames) files.push_back(std::string(strip) + ".bmp");
+    for (const char* strip : StripNames) {
+        files.push_back(std::string(strip) + ".bmp");
+        files.push_back(std::string(strip) + "_2x.strip");
+    }
     for (int i = 1; i <= 3; ++i) files.push_back("brekeke" + std::to_string(i) + ".wav");
     return files;
 }
@@ -43,6 +49,24 @@ TEST(Generator, BitmapsAre24BitBottomUpAndPackedUnchanged) {
         const auto packed = module.Find(RtBitmap, strip);
         ASSERT_TRUE(packed);
         EXPECT_TRUE(std::equal(packed->begin(), packed->end(), file.begin() + 14, file.end()));
+    }
+}
+
+// The 200 % art reaches the program as drawn: packed unchanged, and loaded at 2 as it decodes.
+TEST(Generator, DoubleStripsArePackedUnchangedAndLoadedAsDrawn) {
+    const TResourceModule module = TResourceModule::Open(DataDir / "data.dll");
+    for (int s = 0; s < StripCount; ++s) {
+        const auto strip = static_cast<TStrip>(s);
+        SCOPED_TRACE(StripNames[s]);
+        const std::vector<std::byte> file = ReadFile(DataDir / (std::string(StripNames[s]) + "_2x.strip"));
+        const auto packed = module.Find(RtRcData, DoubleStripName(strip));
+        ASSERT_TRUE(packed);
+        EXPECT_TRUE(std::equal(packed->begin(), packed->end(), file.begin(), file.end()));
+        const std::optional<TCodedStrip> drawn = DecodeStrip(file, MaxScaledStripPixels);
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(drawn->Cell, DoubleCellSize);
+        EXPECT_EQ(drawn->Frames, StripFrames[s]);
+        EXPECT_TRUE(drawn->Image.Pixels == Generated().DoubleStrips[s].Pixels);
     }
 }
 

@@ -2,6 +2,7 @@
 // and the frame-bounds file is each frame's bounding box of non-black pixels.
 
 #include "assets/FrameBoundsFile.h"
+#include "assets/VisibleBox.h"
 #include "tests/assets/Fixtures.h"
 #include "tests/assets/Printers.h"
 
@@ -11,17 +12,6 @@ namespace quop {
 namespace {
 
 const std::filesystem::path DataDir = QUOP_DATA_DIR;
-
-// Right and bottom exclusive; an empty frame gives an empty rectangle at the origin.
-TRect VisibleBox(const TStripImage& strip, int frame) {
-    TRect box = {CellSize, CellSize, 0, 0};
-    for (int y = 0; y < CellSize; ++y)
-        for (int x = 0; x < CellSize; ++x)
-            if (strip.At(x, frame * CellSize + y) != 0)
-                box = {std::min(box.Left, x), std::min(box.Top, y), std::max(box.Right, x + 1),
-                       std::max(box.Bottom, y + 1)};
-    return box.Right == 0 ? TRect{} : box;
-}
 
 TEST(RealData, TheModuleHoldsEveryStripAndCroak) {
     const TResourceModule module = TResourceModule::Open(DataDir / "data.dll");
@@ -37,7 +27,7 @@ TEST(RealData, FrameBoundsAreTheVisiblePixelsOfEachFrame) {
     const TStripImages strips = LoadAllStrips(TResourceModule::Open(DataDir / "data.dll"));
     for (int strip = 0; strip < StripCount; ++strip)
         for (int frame = 0; frame < StripFrames[strip]; ++frame)
-            EXPECT_EQ(FrameBounds(table, static_cast<TStrip>(strip), frame), VisibleBox(strips[strip], frame))
+            EXPECT_EQ(FrameBounds(table, static_cast<TStrip>(strip), frame), VisibleBox(strips[strip], CellSize, frame))
                 << StripNames[strip] << " frame " << frame;
 }
 

@@ -1,6 +1,8 @@
-// Writes the seed corpora: <dir>/fuzz_dib/*.dib, <dir>/fuzz_frame_bounds/*.txt, and the bitmaps,
+// Writes the seed corpora: <dir>/fuzz_dib/*.dib, <dir>/fuzz_frame_bounds/*.txt,
+// <dir>/fuzz_strip_coding/*.strip, and the bitmaps,
 // sounds and module.rc from which the build packs <dir>/fuzz_resource_module/*.dll.
 
+#include "assets/StripCoding.h"
 #include "tests/assets/fixtures/TestDib.h"
 
 #include <filesystem>
@@ -32,7 +34,7 @@ std::string Numbers(int count, const char* gap) {
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const fs::path dir = argv[1];
-    for (const char* harness : {"fuzz_dib", "fuzz_frame_bounds", "fuzz_resource_module"})
+    for (const char* harness : {"fuzz_dib", "fuzz_frame_bounds", "fuzz_resource_module", "fuzz_strip_coding"})
         fs::create_directories(dir / harness);
 
     // Small pictures of every depth; one a whole strip, so the fuzzer starts from a strip that loads.
@@ -54,6 +56,15 @@ int main(int argc, char** argv) {
         const std::string name = "brekeke" + std::to_string(seed);
         Write(dir / (name + ".wav"), quop::test::MakeWaveFile(seed));
         rc << name << " WAVE \"" << name << ".wav\"\n";
+    }
+
+    // Strips with runs, literals and both in one row, small enough for the fuzzer to change.
+    for (const auto& [cell, frames] : {std::pair{4, 2}, {9, 1}, {3, 5}}) {
+        quop::TStripImage image{cell, cell * frames, {}};
+        for (int i = 0; i < cell * cell * frames; ++i)
+            image.Pixels.push_back(i % 5 < 2 ? 0 : std::uint32_t(i * 0x10305 % 0xFFFFFF));
+        Write(dir / "fuzz_strip_coding" / ("cells" + std::to_string(cell) + ".strip"),
+              quop::EncodeStrip(image, cell));
     }
 
     WriteText(dir / "fuzz_frame_bounds" / "four_per_line.txt", Numbers(296, " ") + "\n");

@@ -1,6 +1,7 @@
 #include "desktop/win32/GdiImage.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <utility>
 
@@ -23,7 +24,9 @@ TGdiImage& TGdiImage::operator=(TGdiImage&& other) noexcept {
     return *this;
 }
 
-TGdiImage TGdiImage::Blank(int width, int height) {
+namespace {
+
+HBITMAP NewBitmap(int width, int height, void*& bits) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -31,10 +34,24 @@ TGdiImage TGdiImage::Blank(int width, int height) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    // A fresh DIB section is zero-filled: black, the transparent colour.
     HBITMAP bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap == nullptr) throw std::runtime_error("Out of system resources");
+    return bitmap;
+}
+
+} // namespace
+
+TGdiImage TGdiImage::Blank(int width, int height) {
+    void* bits = nullptr;
+    // A fresh DIB section is zero-filled: black, the transparent colour.
+    return Adopt(NewBitmap(width, height, bits));
+}
+
+TGdiImage TGdiImage::FromPixels(int width, int height, const std::uint32_t* pixels) {
+    void* bits = nullptr;
+    HBITMAP bitmap = NewBitmap(width, height, bits);
+    // A 32-bit DIB keeps blue, green, red, unused in each little-endian word: 0x00RRGGBB.
+    std::memcpy(bits, pixels, std::size_t(width) * std::size_t(height) * sizeof *pixels);
     return Adopt(bitmap);
 }
 

@@ -2,6 +2,8 @@
 // A bitmap with its canvas (a memory device context it is selected into): what an image of the
 // class library held. Owned; released explicitly or when destroyed, once.
 
+#include <cstdint>
+
 #include <windows.h>
 
 namespace quop {
@@ -17,6 +19,8 @@ public:
 
     // A black 32-bit bitmap of the given size. Throws when the system has no room for it.
     static TGdiImage Blank(int width, int height);
+    // A 32-bit bitmap holding 0x00RRGGBB pixels, rows from the top. Throws like Blank.
+    static TGdiImage FromPixels(int width, int height, const std::uint32_t* pixels);
     // Takes over a loaded bitmap. Throws when no canvas can be made for it.
     static TGdiImage Adopt(HBITMAP bitmap);
 

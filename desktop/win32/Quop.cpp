@@ -2,6 +2,7 @@
 
 #include "assets/DataPath.h"
 #include "assets/FrameBoundsFile.h"
+#include "assets/ScaledStrips.h"
 #include "core/Random.h"
 #include "forms/QuopDesign.h"
 
@@ -14,6 +15,20 @@ namespace quop {
 namespace {
 
 constexpr UINT_PTR Timer1 = 1;
+
+// The screen's scale, one of those the art comes in: the system's dots per inch over 96.
+double ScreenScale() {
+    using TGetDpiForSystem = UINT(WINAPI*)();
+    const auto getDpiForSystem = reinterpret_cast<TGetDpiForSystem>(
+        reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("user32.dll"), "GetDpiForSystem")));
+    int dpi = getDpiForSystem ? static_cast<int>(getDpiForSystem()) : 0;
+    if (dpi <= 0) {
+        HDC screen = ::GetDC(nullptr);
+        dpi = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+        if (screen) ::ReleaseDC(nullptr, screen);
+    }
+    return SupportedScale(dpi / 96.0);
+}
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     const std::string className(forms::QuopDesign.ClassName);
@@ -58,19 +73,30 @@ TQuop::TQuop(HINSTANCE instance) {
     if (FWindow.Window == nullptr) throw std::runtime_error("Cannot create the window TQuop");
     ::SetLayeredWindowAttributes(FWindow.Window, RGB(0, 0, 0), 0, LWA_COLORKEY);
     FBounds = {0, 0, design.ClientWidth, design.ClientHeight};
+    FPhysical = FBounds;
     // Ticks arrive once the message loop runs.
     ::SetTimer(FWindow.Window, Timer1, static_cast<UINT>(design.TimerIntervalMs), nullptr);
 
     FPassPaint = true;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    FFrameImage = TGdiImage::Blank(CellSize, CellSize);
-    FBackImage = TGdiImage::Blank(CellSize, CellSize);
-    FComposeImage = TGdiImage::Blank(CellSize, CellSize);
+    const double scale = ScreenScale();
+    FLogical.SetScale(TScale(scale));
     ResourceModule.Open(ResourceModuleName);
-    StripImages = LoadStripBitmaps(ResourceModule.Handle());
+    if (scale == 1.0) {
+        StripImages = LoadStripBitmaps(ResourceModule.Handle());
+    } else {
+        TScaledStrips scaled = LoadScaledStripBitmaps(ResourceModuleName, scale);
+        StripImages = std::move(scaled.Bitmaps);
+        FScaledBoxes = scaled.Boxes;
+        FCell = scaled.Cell;
+    }
+    FFrameImage = TGdiImage::Blank(FCell, FCell);
+    FBackImage = TGdiImage::Blank(FCell, FCell);
+    FComposeImage = TGdiImage::Blank(FCell, FCell);
     FDesktop.SetSoundModule(ResourceModule.Handle());
     // A missing or short file leaves the whole cell for the frames it does not give.
     FFrameBounds = LoadFrameBounds(NativeDataPath(FrameBoundsFileName));
+    FGround = {FrameBounds(FFrameBounds, stQuop1, 0).Bottom, FScaledBoxes[FirstFrameOf(stQuop1)].Bottom};
     CopyFrame(stQuop1, 0);
     SetInitialState(FCreature);
 
@@ -109,8 +135,9 @@ void TQuop::SetVisible(bool visible) {
 
 void TQuop::CopyFrame(TStrip strip, int k) {
     if (FClosed) return;
+    FShownIndex = FirstFrameOf(strip) + k;
     const TGdiImage& source = StripImages[strip];
-    ::BitBlt(FFrameImage.Canvas(), 0, 0, CellSize, CellSize, source.Canvas(), 0, CellSize * k, SRCCOPY);
+    ::BitBlt(FFrameImage.Canvas(), 0, 0, FCell, FCell, source.Canvas(), 0, FCell * k, SRCCOPY);
 }
 
 void TQuop::Invalidate() {
@@ -120,12 +147,24 @@ void TQuop::Invalidate() {
 void TQuop::SetBounds(int left, int top, int width, int height) {
     // A rectangle with its sides crossed gives an empty window rather than a failed call.
     const TRect bounds{left, top, left + (width > 0 ? width : 0), top + (height > 0 ? height : 0)};
-    if (bounds == FBounds || FWindow.Window == nullptr) return;
+    const TScale& scale = FLogical.Scale();
+    const TRect physical = scale.Factor() == 1.0
+                               ? bounds
+                               : PhysicalWindow(scale, bounds, FFrameBounds.Rects[FShownIndex],
+                                                FScaledBoxes[FShownIndex], FGround);
+    if ((bounds == FBounds && physical == FPhysical) || FWindow.Window == nullptr) return;
     FBounds = bounds;
+    FPhysical = physical;
     // No pixels travel with the move: the whole window was invalidated and is painted anew.
-    ::SetWindowPos(FWindow.Window, nullptr, bounds.Left, bounds.Top, bounds.Right - bounds.Left,
-                   bounds.Bottom - bounds.Top,
+    ::SetWindowPos(FWindow.Window, nullptr, physical.Left, physical.Top, physical.Right - physical.Left,
+                   physical.Bottom - physical.Top,
                    SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS);
+}
+
+TPoint TQuop::CellOffset() const {
+    if (FLogical.Scale().Factor() != 1.0)
+        return {FScaledBoxes[FShownIndex].Left, FScaledBoxes[FShownIndex].Top};
+    return {Trunc(FBounds.Left - (FPosX - FAnchorX)), Trunc(FBounds.Top - (FPosY - FAnchorY))};
 }
 
 void TQuop::FormClose() {

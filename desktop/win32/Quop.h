@@ -4,6 +4,7 @@
 
 #include "core/Creature.h"
 #include "desktop/Pointer.h"
+#include "desktop/Scale.h"
 #include "desktop/win32/GdiImage.h"
 #include "desktop/win32/ResourceStrips.h"
 #include "desktop/win32/SettingsView.h"
@@ -73,8 +74,13 @@ private:
     void ShowSettingsDialog() override;
     void CloseCreatureWindow() override;
 
+    // The window's offset inside the cell of the frame shown.
+    TPoint CellOffset() const;
+
     TWindowHandle FWindow; // first made, last gone
     TWin32Desktop FDesktop;
+    // The creature lives in logical pixels: at the screen's scale the desktop is seen through this.
+    TScaledDesktop FLogical{FDesktop, TScale()};
     TCreatureState FState;
     TControlsSlot FControls;
     TGdiImage FFrameImage;
@@ -84,8 +90,15 @@ private:
     TResourceLibrary ResourceModule;
     TStripBitmaps StripImages;
     TFrameBoundsTable FFrameBounds;
-    TCreature FCreature{FState, *this, FDesktop, FControls, FFrameBounds};
-    TRect FBounds;
+    TCreature FCreature{FState, *this, FLogical, FControls, FFrameBounds};
+    TRect FBounds; // logical, as the animation gave it
+    // At a scale other than 1: the strips' cell, each frame's visible box in it, the art's ground
+    // line at both sizes, the frame shown, and the window's physical rectangle.
+    int FCell = CellSize;
+    std::array<TRect, FrameCount> FScaledBoxes{};
+    TGroundLines FGround{};
+    int FShownIndex = 0;
+    TRect FPhysical;
     bool FVisible = true;
     bool FClosed = false; // FormClose ran: images, strips and module are released
     TSettingsView* FSettingsView = nullptr;

@@ -107,12 +107,13 @@ void TQuop::PaintSprite() {
         RECT client{};
         ::GetClientRect(window, &client);
         // The window's offset inside the cell.
-        const int p = Trunc(FBounds.Left - (FPosX - FAnchorX));
-        const int q = Trunc(FBounds.Top - (FPosY - FAnchorY));
+        const TPoint offset = CellOffset();
+        const int p = offset.X;
+        const int q = offset.Y;
         // The cell in client coordinates, cut to the window: the frame shows there, and pure black
         // (the colour key, so nothing) everywhere else.
-        RECT cell{std::max(0L, LONG{-p}), std::max(0L, LONG{-q}), std::min(client.right, LONG{CellSize - p}),
-                  std::min(client.bottom, LONG{CellSize - q})};
+        RECT cell{std::max(0L, LONG{-p}), std::max(0L, LONG{-q}), std::min(client.right, LONG{FCell - p}),
+                  std::min(client.bottom, LONG{FCell - q})};
         HDC dc = ::GetDC(window);
         if (dc == nullptr) throw std::runtime_error("Cannot paint the creature window");
         const int saved = ::SaveDC(dc);

@@ -1,6 +1,9 @@
 #include "desktop/win32/ResourceStrips.h"
 
 #include "assets/ResourceError.h"
+#include "assets/ResourceModule.h"
+#include "assets/ScaledStrips.h"
+#include "assets/VisibleBox.h"
 
 #include <string>
 
@@ -32,6 +35,19 @@ TStripBitmaps LoadStripBitmaps(HMODULE module) {
     TStripBitmaps strips;
     for (int s = 0; s < StripCount; ++s) strips[s] = LoadStripBitmap(module, static_cast<TStrip>(s));
     return strips;
+}
+
+TScaledStrips LoadScaledStripBitmaps(const char* fileName, double scale) {
+    TScaledStrips scaled;
+    scaled.Cell = ScaledCellSize(scale);
+    const TStripImages images = LoadStripsAt(TResourceModule::Open(fileName), scale);
+    for (int s = 0; s < StripCount; ++s) {
+        const TStripImage& image = images[s];
+        scaled.Bitmaps[s] = TGdiImage::FromPixels(image.Width, image.Height, image.Pixels.data());
+        for (int k = 0; k < StripFrames[s]; ++k)
+            scaled.Boxes[FirstFrameOf(static_cast<TStrip>(s)) + k] = VisibleBox(image, scaled.Cell, k);
+    }
+    return scaled;
 }
 
 } // namespace quop

@@ -41,4 +41,13 @@ TGdiImage LoadStripBitmap(HMODULE module, TStrip strip);
 // All seven in order, so a failure names the first strip that fails.
 TStripBitmaps LoadStripBitmaps(HMODULE module);
 
+// The strips at a scale other than 1, read from the module's file as data, with each frame's
+// visible box in its cell; cells of ScaledCellSize(scale) pixels. Throws as LoadStripBitmap.
+struct TScaledStrips {
+    TStripBitmaps Bitmaps;
+    std::array<TRect, FrameCount> Boxes{};
+    int Cell = CellSize;
+};
+TScaledStrips LoadScaledStripBitmaps(const char* fileName, double scale);
+
 } // namespace quop

@@ -15,8 +15,6 @@ template <typename T> TReply<T> Own(T* reply) {
 
 // A window manager that nests frames deeper than this is not worth another round trip per level.
 constexpr int MaxFrameDepth = 4;
-// A frame around a dock holds it among its first few children.
-constexpr int MaxDockChildren = 8;
 
 TRect OuterRect(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
                 std::int32_t border) {
@@ -44,17 +42,6 @@ bool ReadExtents(const xcb_get_property_reply_t* reply, TRect& extents) {
     extents = {static_cast<std::int32_t>(v[0]), static_cast<std::int32_t>(v[2]),
                static_cast<std::int32_t>(v[1]), static_cast<std::int32_t>(v[3])};
     return true;
-}
-
-xcb_get_property_cookie_t RequestType(xcb_connection_t* c, xcb_window_t w, xcb_atom_t type) {
-    return xcb_get_property(c, 0, w, type, XCB_ATOM_ATOM, 0, 16);
-}
-
-bool HasAtom(const xcb_get_property_reply_t* reply, xcb_atom_t atom) {
-    if (!reply || reply->format != 32) return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
-    const int count = xcb_get_property_value_length(reply) / 4;
-    return std::find(atoms, atoms + count, atom) != atoms + count;
 }
 
 } // namespace
@@ -136,12 +123,10 @@ void TStackMirror::Apply(const xcb_generic_event_t& event) {
     case XCB_REPARENT_NOTIFY: {
         const auto& e = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
         if (e.event != root) break;
-        if (e.parent == root) {
+        if (e.parent == root)
             FTopLevels.Adopted(e.window, {e.x, e.y}, e.override_redirect);
-        } else {
-            FTopLevels.Destroyed(e.window); // now inside a frame, which may have become a dock's
-            if (TTopLevel* frame = FTopLevels.Find(e.parent)) frame->DockAsked = false;
-        }
+        else
+            FTopLevels.Destroyed(e.window); // now inside a frame
         break;
     }
     case XCB_CIRCULATE_NOTIFY: {
@@ -194,7 +179,6 @@ void TStackMirror::Sync() {
     if (FClientListStale) FetchClientList();
     FetchClients();
     FindFrames();
-    FetchDocks();
 }
 
 // Geometry, attributes and class of windows not asked about yet, all in one round trip.
@@ -323,47 +307,6 @@ void TStackMirror::FindFrames() {
     }
 }
 
-bool TStackMirror::IsClientFrame(THandle window) const {
-    return std::any_of(FClients.begin(), FClients.end(),
-                       [window](const auto& entry) { return entry.second.TopLevel == window; });
-}
-
-// A window manager that lists no docks among its clients (i3) still frames them: a shown frame
-// that is no client's is asked once whether it or a window in it is of the dock type.
-void TStackMirror::FetchDocks() {
-    if (!FManaged) return;
-    xcb_connection_t* c = FX.Desktop();
-    std::vector<std::pair<xcb_window_t, xcb_query_tree_cookie_t>> trees;
-    for (TTopLevel& w : FTopLevels.Windows()) {
-        if (!w.Fetched || w.DockAsked || !w.Mapped || w.OverrideRedirect || !w.InputOutput ||
-            IsClientFrame(w.Window))
-            continue;
-        w.DockAsked = true;
-        const auto window = static_cast<xcb_window_t>(w.Window);
-        trees.emplace_back(window, xcb_query_tree(c, window));
-    }
-    if (trees.empty()) return;
-    const xcb_atom_t type = FX.Atoms()._NET_WM_WINDOW_TYPE;
-    std::vector<std::pair<xcb_window_t, xcb_get_property_cookie_t>> types;
-    ++FRoundTrips;
-    for (const auto& [window, cookie] : trees) {
-        types.emplace_back(window, RequestType(c, window, type));
-        auto tree = Own(xcb_query_tree_reply(c, cookie, nullptr));
-        if (!tree) continue;
-        const xcb_window_t* children = xcb_query_tree_children(tree.get());
-        const int count = std::min(xcb_query_tree_children_length(tree.get()), MaxDockChildren);
-        for (int i = 0; i < count; ++i) types.emplace_back(window, RequestType(c, children[i], type));
-    }
-    ++FRoundTrips;
-    for (const auto& [window, cookie] : types) {
-        auto reply = Own(xcb_get_property_reply(c, cookie, nullptr));
-        TTopLevel* w = FTopLevels.Find(window);
-        if (!w || !HasAtom(reply.get(), FX.Atoms()._NET_WM_WINDOW_TYPE_DOCK)) continue;
-        w->Dock = true;
-        FStackStale = true;
-    }
-}
-
 const TWindowStack& TStackMirror::Current() {
     if (FStackStale || FTopLevels.Changed()) {
         Compose();
@@ -386,9 +329,9 @@ void TStackMirror::Compose() {
         const TClient* client = nullptr;
         for (const auto& [window, candidate] : FClients)
             if (candidate.TopLevel == w.Window) client = &candidate;
-        // With a window manager: what it manages, docks, and what bypasses it (menus, other
-        // creatures); its own helper windows are none of these.
-        if (FManaged && !client && !w.OverrideRedirect && !w.Dock) continue;
+        // With a window manager: what it manages and what bypasses it (menus, other creatures);
+        // its own helper windows are neither.
+        if (FManaged && !client && !w.OverrideRedirect) continue;
         TRect rect = w.Window == FOwn ? FOwnBounds : w.Rect;
         const std::string* name = &w.OwnClass;
         if (client) {

@@ -1,7 +1,6 @@
 #pragma once
 // The desktop's top-level windows as the window queries of a tick see them: stacking order, outer
-// rectangles (the window manager's frame included), visibility and class names. Docks and panels
-// are among them, as the taskbar is on Windows, whether the window manager lists them or not.
+// rectangles (the window manager's frame included), visibility and class names.
 //
 // Kept current from the root's structure events on the desktop connection, which nobody waits on:
 // each tick reads what has piled up since the last one. The server is asked (pipelined: all
@@ -56,8 +55,6 @@ private:
     void FetchClientList();
     void FetchClients();
     void FindFrames();
-    void FetchDocks();
-    bool IsClientFrame(THandle window) const;
     void Compose();
 
     TXConnection& FX;

@@ -19,9 +19,6 @@ struct TTopLevel {
     bool Fetched = false;
     bool InputOutput = true;
     std::string OwnClass;
-    // A dock or panel, or the window manager's frame around one; asked about once shown.
-    bool Dock = false;
-    bool DockAsked = false;
 };
 
 class TTopLevels {

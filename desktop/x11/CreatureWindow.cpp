@@ -268,10 +268,7 @@ void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
 // truncations put the picture a pixel right of and below the window whenever the position has a
 // fraction, losing the frame's top row and left column.)
 TPoint TX11CreatureWindow::OffsetInCell() const {
-    if (FFrameBounds) {
-        const TRect& box = FrameBounds(*FFrameBounds, FStrip, FFrameK);
-        return {box.Left, box.Top};
-    }
+    if (FFrameShown) return {FShownFrame.Left, FShownFrame.Top};
     return {Trunc(FBounds.Left - (FPosX - FAnchorX)), Trunc(FBounds.Top - (FPosY - FAnchorY))};
 }
 

@@ -27,8 +27,6 @@ public:
     // The frames, prepared from the strips in the layout of the visual Create is given; the window
     // shows nothing until they are given.
     void SetImages(std::unique_ptr<TFrameImages> images) { FImages = std::move(images); }
-    // The frame bounds the core places the window by: the window covers that box of the cell.
-    void SetFrameBounds(const TFrameBoundsTable& table) { FFrameBounds = &table; }
     // Creates the window at its creation bounds, not yet mapped; with alpha or shaped.
     void Create(bool alpha);
     // Makes the window anew with alpha or shaped, in the same place with the same picture, when
@@ -86,7 +84,6 @@ private:
 
     TXConnection& FX;
     std::unique_ptr<TFrameImages> FImages;
-    const TFrameBoundsTable* FFrameBounds = nullptr;
     xcb_window_t FWindow;
     bool FAlpha = false;
     xcb_gcontext_t FGc = 0;

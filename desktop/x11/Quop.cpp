@@ -63,7 +63,6 @@ TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirector
     FWindow.SetImages(std::move(frames));
     // A missing or short file leaves the whole cell for the frames it does not give.
     FFrameBounds = LoadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectory));
-    FWindow.SetFrameBounds(FFrameBounds);
     FWindow.CopyFrame(stQuop1, 0);
     SetInitialState(FCreature);
 

@@ -216,19 +216,27 @@ TBackdrop::TBackdrop(TE2eDesktop& desktop, const TRect& rect) : FConnection(xcb_
                                            static_cast<std::uint32_t>(rect.Top)};
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, FWindow, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
                         32, 18, hints.data());
-    xcb_map_window(c, FWindow);
-    xcb_flush(c);
+    // Managed once it sits in a frame that is shown. A window manager still starting up may miss
+    // the first map request: asked again then.
     std::optional<TRect> at;
-    const bool shown = WaitFor(Scaled(std::chrono::seconds(5)), [&] {
+    const auto managed = [&] {
         auto a = Own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, FWindow), nullptr));
-        at = desktop.RectOf(desktop.FrameOf(FWindow));
-        return a && a->map_state == XCB_MAP_STATE_VIEWABLE && at == rect;
-    });
-    if (!shown)
-        throw std::runtime_error("e2e: the backdrop was not shown where asked, but at " +
-                                 (at ? std::to_string(at->Left) + "," + std::to_string(at->Top) + " to " +
-                                           std::to_string(at->Right) + "," + std::to_string(at->Bottom)
-                                     : std::string("(nowhere)")));
+        const xcb_window_t frame = desktop.FrameOf(FWindow);
+        at = desktop.RectOf(frame);
+        return a && a->map_state == XCB_MAP_STATE_VIEWABLE && frame != FWindow && at == rect;
+    };
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        xcb_map_window(c, FWindow);
+        xcb_flush(c);
+        if (WaitFor(Scaled(std::chrono::seconds(3)), managed)) return;
+        xcb_unmap_window(c, FWindow);
+        xcb_flush(c);
+        Sleep(std::chrono::milliseconds(200));
+    }
+    throw std::runtime_error("e2e: the backdrop was not shown where asked, but at " +
+                             (at ? std::to_string(at->Left) + "," + std::to_string(at->Top) + " to " +
+                                       std::to_string(at->Right) + "," + std::to_string(at->Bottom)
+                                 : std::string("(nowhere)")));
 }
 
 TBackdrop::~TBackdrop() {

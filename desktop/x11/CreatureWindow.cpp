@@ -8,7 +8,9 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace quop {
 
@@ -48,9 +50,19 @@ void SetCardinals(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property, xcb_
 TX11CreatureWindow::TX11CreatureWindow(TXConnection& connection)
     : FX(connection), FWindow(xcb_generate_id(connection.Get())) {}
 
-void TX11CreatureWindow::Create() {
+void TX11CreatureWindow::Create(bool alpha) {
+    FAlpha = alpha && FX.HasAlphaVisual();
+    MakeWindow();
+    UploadFrames();
+    FCreated = true;
+    FX.Flush();
+}
+
+// At FBounds, unmapped, with the visual of the current transparency.
+void TX11CreatureWindow::MakeWindow() {
     // Made on the pointer connection, whose events wake the loop; drawn on the desktop connection.
     xcb_connection_t* c = FX.Get();
+    const TDrawingVisual& visual = FX.Drawing(FAlpha);
     const xcb_cursor_t cursor = xcb_generate_id(c);
     const xcb_font_t font = xcb_generate_id(c);
     xcb_open_font(c, font, 6, "cursor");
@@ -58,20 +70,22 @@ void TX11CreatureWindow::Create() {
                             0xffff, 0xffff);
     xcb_close_font(c, font);
 
-    // No background: the server never erases the window; what shows is the shape and the frame.
-    const std::array<std::uint32_t, 7> values = {XCB_BACK_PIXMAP_NONE,
+    // Shaped, it has no background: the server never erases it and what shows is the shape and the
+    // frame. With alpha, what the frame's box does not cover is cleared to transparent.
+    const std::uint32_t background = FAlpha ? XCB_CW_BACK_PIXEL : XCB_CW_BACK_PIXMAP;
+    const std::array<std::uint32_t, 7> values = {FAlpha ? 0u : std::uint32_t{XCB_BACK_PIXMAP_NONE},
                                                  0, // border pixel, needed when the visual is not the root's
                                                  XCB_GRAVITY_BIT_FORGET,
                                                  1, // override-redirect
                                                  XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                                                      XCB_EVENT_MASK_POINTER_MOTION,
-                                                 FX.Colormap(),
+                                                 visual.Colormap,
                                                  cursor};
-    xcb_create_window(c, FX.Depth(), FWindow, FX.Root(), Coordinate(FBounds.Left), Coordinate(FBounds.Top),
+    xcb_create_window(c, visual.Depth, FWindow, FX.Root(), Coordinate(FBounds.Left), Coordinate(FBounds.Top),
                       Extent(FBounds.Left, FBounds.Right), Extent(FBounds.Top, FBounds.Bottom), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, FX.Visual(),
-                      XCB_CW_BACK_PIXMAP | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY |
-                          XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP | XCB_CW_CURSOR,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, visual.Visual,
+                      background | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT |
+                          XCB_CW_EVENT_MASK | XCB_CW_COLORMAP | XCB_CW_CURSOR,
                       values.data());
     xcb_free_cursor(c, cursor);
     SetProperties();
@@ -80,10 +94,13 @@ void TX11CreatureWindow::Create() {
     FGc = xcb_generate_id(FX.Desktop());
     const std::uint32_t noExposures = 0;
     xcb_create_gc(FX.Desktop(), FGc, FWindow, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    UploadFrames();
-    FCreated = true;
-    SetBounds(FBounds.Left, FBounds.Top, FBounds.Right - FBounds.Left, FBounds.Bottom - FBounds.Top);
-    FX.Flush();
+}
+
+void TX11CreatureWindow::MakeAtlas() {
+    FAtlas = xcb_generate_id(FX.Desktop());
+    xcb_create_pixmap(FX.Desktop(), FX.Drawing(FAlpha).Depth, FAtlas, FWindow,
+                      static_cast<std::uint16_t>(FAtlasLayout.Width),
+                      static_cast<std::uint16_t>(FAtlasLayout.Height));
 }
 
 // Each change of frame then costs a copy inside the server instead of sending the frame's pixels.
@@ -92,24 +109,92 @@ void TX11CreatureWindow::UploadFrames() {
     constexpr int AtlasWidth = 1024;
     FAtlasLayout = FImages->Pack(AtlasWidth);
     if (FAtlasLayout.Width == 0 || FAtlasLayout.Height == 0) return;
-    xcb_connection_t* c = FX.Desktop();
-    FAtlas = xcb_generate_id(c);
-    xcb_create_pixmap(c, FX.Depth(), FAtlas, FWindow, static_cast<std::uint16_t>(FAtlasLayout.Width),
-                      static_cast<std::uint16_t>(FAtlasLayout.Height));
+    MakeAtlas();
     for (int s = 0; s < StripCount; ++s)
         for (int k = 0; k < StripFrames[s]; ++k) {
             const TFramePicture picture = FImages->Frame(static_cast<TStrip>(s), k);
             const int index = FirstFrameOf(static_cast<TStrip>(s)) + k;
             if (picture.Pixels.empty() || FImages->Canonical(static_cast<TStrip>(s), k) != index) continue;
-            const TPoint at = FAtlasLayout.At[static_cast<std::size_t>(index)];
-            xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, FAtlas, FGc,
-                          static_cast<std::uint16_t>(picture.Box.Right - picture.Box.Left),
-                          static_cast<std::uint16_t>(picture.Box.Bottom - picture.Box.Top),
-                          static_cast<std::int16_t>(at.X), static_cast<std::int16_t>(at.Y), 0, FX.Depth(),
-                          static_cast<std::uint32_t>(picture.Pixels.size()),
-                          reinterpret_cast<const std::uint8_t*>(picture.Pixels.data()));
+            PutFrame(index, picture.Box, picture.Pixels);
         }
     FImages->ReleasePixels();
+}
+
+void TX11CreatureWindow::PutFrame(int index, const TRect& box, std::span<const std::byte> pixels) {
+    const TPoint at = FAtlasLayout.At[static_cast<std::size_t>(index)];
+    xcb_put_image(
+        FX.Desktop(), XCB_IMAGE_FORMAT_Z_PIXMAP, FAtlas, FGc,
+        static_cast<std::uint16_t>(box.Right - box.Left), static_cast<std::uint16_t>(box.Bottom - box.Top),
+        static_cast<std::int16_t>(at.X), static_cast<std::int16_t>(at.Y), 0, FX.Drawing(FAlpha).Depth,
+        static_cast<std::uint32_t>(pixels.size()), reinterpret_cast<const std::uint8_t*>(pixels.data()));
+}
+
+// The frames of the other visual's pixmap, read back once and rewritten for this one's.
+void TX11CreatureWindow::ConvertFrames(xcb_pixmap_t from, const TPixelLayout& fromLayout) {
+    if (!FImages || !from) return;
+    MakeAtlas();
+    xcb_connection_t* c = FX.Desktop();
+    std::vector<std::pair<int, xcb_get_image_cookie_t>> asked;
+    for (int index = 0; index < FrameCount; ++index) {
+        const TRect box = BoxOf(index);
+        if (box.Right <= box.Left) continue;
+        const TPoint at = FAtlasLayout.At[static_cast<std::size_t>(index)];
+        asked.emplace_back(index,
+                           xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, from, static_cast<std::int16_t>(at.X),
+                                         static_cast<std::int16_t>(at.Y),
+                                         static_cast<std::uint16_t>(box.Right - box.Left),
+                                         static_cast<std::uint16_t>(box.Bottom - box.Top), ~0u));
+    }
+    for (const auto& [index, cookie] : asked) {
+        std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+            xcb_get_image_reply(c, cookie, nullptr), &std::free);
+        if (!image) continue;
+        std::span<std::byte> pixels(reinterpret_cast<std::byte*>(xcb_get_image_data(image.get())),
+                                    static_cast<std::size_t>(xcb_get_image_data_length(image.get())));
+        ConvertPixels(pixels, fromLayout, FX.Drawing(FAlpha).Layout);
+        PutFrame(index, BoxOf(index), pixels);
+    }
+}
+
+// The box of a frame that is its own lookalike; empty for the others and for blank frames.
+TRect TX11CreatureWindow::BoxOf(int index) const {
+    for (int s = 0; s < StripCount; ++s) {
+        const int k = index - FirstFrameOf(static_cast<TStrip>(s));
+        if (k < 0 || k >= StripFrames[s]) continue;
+        if (FImages->Canonical(static_cast<TStrip>(s), k) != index) return {};
+        return FImages->Frame(static_cast<TStrip>(s), k).Box;
+    }
+    return {};
+}
+
+bool TX11CreatureWindow::SetAlpha(bool alpha) {
+    alpha = alpha && FX.HasAlphaVisual();
+    if (!FCreated || FClosed || alpha == FAlpha) return false;
+    const xcb_window_t old = FWindow;
+    const xcb_pixmap_t oldAtlas = FAtlas;
+    const xcb_gcontext_t oldGc = FGc;
+    const TPixelLayout oldLayout = FX.Drawing(FAlpha).Layout;
+    FAlpha = alpha;
+    FWindow = xcb_generate_id(FX.Get());
+    MakeWindow();
+    FAtlas = 0;
+    ConvertFrames(oldAtlas, oldLayout);
+    FShapedAs = TShown{-2};
+    if (FShown.Frame != -1) Reshape();
+    xcb_connection_t* c = FX.Desktop();
+    if (FMapped) {
+        // Just above the old one, which goes once the new one shows the same picture.
+        const std::array<std::uint32_t, 2> above = {old, XCB_STACK_MODE_ABOVE};
+        xcb_configure_window(c, FWindow, XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE,
+                             above.data());
+        xcb_map_window(c, FWindow);
+        Paint();
+    }
+    if (oldAtlas) xcb_free_pixmap(c, oldAtlas);
+    xcb_free_gc(c, oldGc);
+    xcb_destroy_window(c, old);
+    FX.Flush();
+    return true;
 }
 
 // What pagers, taskbars, xprop and other creatures read.
@@ -153,9 +238,9 @@ void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
     const TRect bounds{left, top, left + width, top + height};
     const bool moved = bounds != FBounds;
     FBounds = bounds;
-    // The window's offset inside the cell, truncated as the painting has always computed it.
     const int frame = FImages ? FImages->Canonical(FStrip, FFrameK) : FirstFrameOf(FStrip) + FFrameK;
-    const TShown shown{frame, Trunc(left - (FPosX - FAnchorX)), Trunc(top - (FPosY - FAnchorY))};
+    const TPoint offset = OffsetInCell();
+    const TShown shown{frame, offset.X, offset.Y};
     const bool changed = shown != FShown;
     FShown = shown;
     if (!FCreated || FClosed) return;
@@ -171,15 +256,30 @@ void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
     if (FShapedAs != FShown) Reshape();
     // A move carries the pixels along; a new picture or a new size needs them anew.
     if (changed || moved) FInvalid = true;
+    FPlaced = true;
+    if (FShowPending) {
+        FShowPending = false;
+        Map();
+    }
+}
+
+// The core places the window over the frame's box in the cell, so the box's corner is the window's
+// place in the cell. (Worked out from the window's and the cell's screen positions instead, the two
+// truncations put the picture a pixel right of and below the window whenever the position has a
+// fraction, losing the frame's top row and left column.)
+TPoint TX11CreatureWindow::OffsetInCell() const {
+    if (FFrameShown) return {FShownFrame.Left, FShownFrame.Top};
+    return {Trunc(FBounds.Left - (FPosX - FAnchorX)), Trunc(FBounds.Top - (FPosY - FAnchorY))};
 }
 
 void TX11CreatureWindow::Reshape() {
     FShapedAs = FShown;
     std::span<const TShapeRect> outline;
     if (FImages) outline = FImages->Frame(FStrip, FFrameK).Outline;
-    xcb_shape_rectangles(FX.Desktop(), XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, XCB_CLIP_ORDERING_YX_BANDED,
-                         FWindow, Coordinate(-FShown.OffsetX), Coordinate(-FShown.OffsetY),
-                         static_cast<std::uint32_t>(outline.size()),
+    // With alpha the pixels show the art; clicks beside it still go to the window beneath.
+    xcb_shape_rectangles(FX.Desktop(), XCB_SHAPE_SO_SET, FAlpha ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING,
+                         XCB_CLIP_ORDERING_YX_BANDED, FWindow, Coordinate(-FShown.OffsetX),
+                         Coordinate(-FShown.OffsetY), static_cast<std::uint32_t>(outline.size()),
                          reinterpret_cast<const xcb_rectangle_t*>(outline.data()));
 }
 
@@ -213,7 +313,16 @@ void TX11CreatureWindow::Paint() {
 
 void TX11CreatureWindow::Show() {
     if (!FCreated || FClosed) return;
+    if (!FPlaced) {
+        FShowPending = true;
+        return;
+    }
+    Map();
+}
+
+void TX11CreatureWindow::Map() {
     xcb_map_window(FX.Desktop(), FWindow);
+    FMapped = true;
     Raise();
 }
 

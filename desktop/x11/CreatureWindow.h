@@ -1,8 +1,13 @@
 #pragma once
 // The creature's window on X: borderless, bypassing the window manager (so it never takes the focus,
-// has no taskbar entry and moves without a round trip), shaped to the frame's non-black pixels,
-// painted only when its frame or its place in the cell changes and when the server lost pixels.
-// The frames are put into a pixmap in the server once; painting copies one of them from there.
+// has no taskbar entry and moves without a round trip), painted only when its frame or its place in
+// the cell changes and when the server lost pixels. The frames are put into a pixmap in the server
+// once; painting copies one of them from there.
+//
+// Transparency: without a compositor the window is shaped to the frame's non-black pixels. Where a
+// compositing manager draws the screen, the window has a visual with alpha and its frames carry
+// alpha; only its input follows the art, since some compositors never apply a bounding shape that
+// changes after the window was mapped.
 
 #include "core/CreatureWindow.h"
 #include "desktop/x11/FrameImages.h"
@@ -19,10 +24,15 @@ class TX11CreatureWindow final : public TCreatureWindow {
 public:
     explicit TX11CreatureWindow(TXConnection& connection);
 
-    // The frames, prepared from the strips; the window shows nothing until they are given.
+    // The frames, prepared from the strips in the layout of the visual Create is given; the window
+    // shows nothing until they are given.
     void SetImages(std::unique_ptr<TFrameImages> images) { FImages = std::move(images); }
-    // Creates the window at its creation bounds, not yet mapped.
-    void Create();
+    // Creates the window at its creation bounds, not yet mapped; with alpha or shaped.
+    void Create(bool alpha);
+    // Makes the window anew with alpha or shaped, in the same place with the same picture, when
+    // that differs from what it has; the handle changes then. Whether it did.
+    bool SetAlpha(bool alpha);
+    bool Alpha() const { return FAlpha; }
 
     THandle Handle() override { return FWindow; }
     TRect Bounds() const override { return FBounds; }
@@ -38,7 +48,8 @@ public:
     void Exposed(std::uint32_t sequence);
     // Sends what an Invalidate asked for.
     void PaintIfInvalid();
-    // Maps and raises it (the platform's show call).
+    // Maps and raises it (the platform's show call); before the first placement it waits for that,
+    // so the window first appears where the first tick puts it.
     void Show();
     void Raise();
     // The dialog's "Always on top"; keeping it there is the loop's business.
@@ -58,15 +69,23 @@ private:
         int OffsetY = 0;
         friend bool operator==(const TShown&, const TShown&) = default;
     };
+    void MakeWindow();
     void SetProperties();
     void SetState();
     void UploadFrames();
+    void MakeAtlas();
+    void PutFrame(int index, const TRect& box, std::span<const std::byte> pixels);
+    void ConvertFrames(xcb_pixmap_t from, const TPixelLayout& fromLayout);
+    TRect BoxOf(int index) const;
+    TPoint OffsetInCell() const;
+    void Map();
     void Reshape();
     void Paint();
 
     TXConnection& FX;
     std::unique_ptr<TFrameImages> FImages;
     xcb_window_t FWindow;
+    bool FAlpha = false;
     xcb_gcontext_t FGc = 0;
     xcb_pixmap_t FAtlas = 0; // every frame's box, side by side
     TFrameImages::TAtlas FAtlasLayout;
@@ -79,6 +98,9 @@ private:
     bool FPainted = false;
     std::uint32_t FPaintSequence = 0; // of the last paint's request
     bool FCreated = false;
+    bool FPlaced = false;      // by the core, at least once
+    bool FShowPending = false; // shown before its first placement
+    bool FMapped = false;
     bool FClosed = false;
     bool FStayOnTop = true;
     bool FVisibleInLibrary = true;

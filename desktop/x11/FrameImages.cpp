@@ -18,19 +18,49 @@ std::uint32_t Channel(std::uint32_t value8, std::uint32_t mask) {
     return (scaled << shift) & mask;
 }
 
+// The 8-bit channel a contiguous mask of any width holds.
+std::uint32_t Channel8(std::uint32_t value, std::uint32_t mask) {
+    if (mask == 0) return 0;
+    const int width = std::popcount(mask);
+    const std::uint32_t raw = (value & mask) >> std::countr_zero(mask);
+    return width >= 8 ? raw >> (width - 8) : raw << (8 - width);
+}
+
+int ByteIndex(const TPixelLayout& layout, int i) {
+    return layout.MostSignificantFirst ? layout.BytesPerPixel - 1 - i : i;
+}
+
 } // namespace
 
 std::uint32_t ToPixelValue(const TPixelLayout& layout, std::uint32_t rgb) {
+    const std::uint32_t alpha = (rgb & 0xffffff) == Black ? 0 : layout.AlphaMask;
     return Channel((rgb >> 16) & 0xff, layout.RedMask) | Channel((rgb >> 8) & 0xff, layout.GreenMask) |
-           Channel(rgb & 0xff, layout.BlueMask);
+           Channel(rgb & 0xff, layout.BlueMask) | alpha;
+}
+
+std::uint32_t ToRgb(const TPixelLayout& layout, std::uint32_t value) {
+    return Channel8(value, layout.RedMask) << 16 | Channel8(value, layout.GreenMask) << 8 |
+           Channel8(value, layout.BlueMask);
+}
+
+void ConvertPixels(std::span<std::byte> pixels, const TPixelLayout& from, const TPixelLayout& to) {
+    const std::size_t size = static_cast<std::size_t>(from.BytesPerPixel);
+    for (std::size_t at = 0; at + size <= pixels.size(); at += size) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < from.BytesPerPixel; ++i)
+            value |= std::to_integer<std::uint32_t>(pixels[at + static_cast<std::size_t>(ByteIndex(from, i))])
+                     << (8 * i);
+        value = ToPixelValue(to, ToRgb(from, value));
+        for (int i = 0; i < to.BytesPerPixel; ++i)
+            pixels[at + static_cast<std::size_t>(ByteIndex(to, i))] =
+                static_cast<std::byte>((value >> (8 * i)) & 0xff);
+    }
 }
 
 void TFrameImages::StorePixel(std::uint32_t rgb) {
     const std::uint32_t value = ToPixelValue(FLayout, rgb);
-    for (int i = 0; i < FLayout.BytesPerPixel; ++i) {
-        const int byte = FLayout.MostSignificantFirst ? FLayout.BytesPerPixel - 1 - i : i;
-        FPixels.push_back(static_cast<std::byte>((value >> (8 * byte)) & 0xff));
-    }
+    for (int i = 0; i < FLayout.BytesPerPixel; ++i)
+        FPixels.push_back(static_cast<std::byte>((value >> (8 * ByteIndex(FLayout, i))) & 0xff));
 }
 
 void TFrameImages::Add(TStrip strip, const TStripImage& image) {

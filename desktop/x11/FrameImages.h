@@ -21,6 +21,8 @@ struct TPixelLayout {
     std::uint32_t GreenMask = 0x00ff00;
     std::uint32_t BlueMask = 0x0000ff;
     bool MostSignificantFirst = false;
+    // Where the visual has alpha: pure black is transparent (0), every other colour opaque.
+    std::uint32_t AlphaMask = 0;
 };
 
 // Same layout as the X protocol's RECTANGLE, so a frame's outline goes out as it is stored.
@@ -89,5 +91,10 @@ private:
 
 // A 0x00RRGGBB colour as the layout's pixel value.
 std::uint32_t ToPixelValue(const TPixelLayout& layout, std::uint32_t rgb);
+// The 0x00RRGGBB colour a pixel value of the layout shows.
+std::uint32_t ToRgb(const TPixelLayout& layout, std::uint32_t value);
+// Pixels stored in one layout (4 bytes each, as StorePixel leaves them) rewritten in place for
+// another with the same bytes per pixel, keeping the rule that black is transparent.
+void ConvertPixels(std::span<std::byte> pixels, const TPixelLayout& from, const TPixelLayout& to);
 
 } // namespace quop

@@ -45,13 +45,14 @@ TDialogControls& TControlsSlot::Get() const {
 }
 
 TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirectory)
-    : FX(connection), FWindow(connection), FDesktop(connection, FSound, FOpener),
+    : FX(connection), FWindow(connection), FCompositor(connection), FDesktop(connection, FSound, FOpener),
       FDoubleClick(DoubleClickTime()) {
+    const bool composited = FCompositor.Start();
     FWindow.SetStayOnTop(forms::QuopDesign.StayOnTop);
 
     FWindow.FPassPaint = true;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    auto frames = std::make_unique<TFrameImages>(FX.Layout());
+    auto frames = std::make_unique<TFrameImages>(FX.Drawing(composited).Layout);
     {
         // Each strip is decoded, prepared for the screen and let go; so is the module afterwards.
         const TResourceModule module = TResourceModule::Open(FindDataFile(ResourceModuleName, dataDirectory));
@@ -65,9 +66,9 @@ TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirector
     FWindow.CopyFrame(stQuop1, 0);
     SetInitialState(FCreature);
 
-    FWindow.Create();
+    FWindow.Create(composited);
     FDesktop.SetCreatureWindow(FWindow);
-    FWindow.Show(); // visible from creation, showing nothing until the first tick places it
+    FWindow.Show(); // visible from creation, appearing where the first tick places it
     FX.Flush();
     // Give back what decoding the strips took; the process keeps only the prepared frames.
     malloc_trim(0);
@@ -95,6 +96,7 @@ std::uint32_t TQuop::DoubleClickTime() {
 void TQuop::Timer1Timer() {
     if (Closed()) return;
     FlushMotion();
+    FollowCompositor();
     FDesktop.BeginTick();
     quop::Timer1Timer(FCreature);
     if (Closed()) return;
@@ -103,6 +105,12 @@ void TQuop::Timer1Timer() {
     FWindow.PaintIfInvalid();
     FSound.Idle();
     FOpener.Reap();
+}
+
+// Remade while a button is held, the window would lose the press's grab and never see its release.
+void TQuop::FollowCompositor() {
+    if (FState.DragMode != 0 || Closed()) return;
+    if (FWindow.SetAlpha(FCompositor.Composites())) FDesktop.CreatureWindowRemade();
 }
 
 void TQuop::SetStayOnTop(bool stayOnTop) {

@@ -4,6 +4,7 @@
 
 #include "core/Creature.h"
 #include "desktop/Pointer.h"
+#include "desktop/x11/CompositorWatch.h"
 #include "desktop/x11/CreatureWindow.h"
 #include "desktop/x11/DoubleClick.h"
 #include "desktop/x11/OpenAddress.h"
@@ -76,12 +77,15 @@ private:
     void ButtonRelease(const xcb_button_release_event_t& event);
     void ClientMessage(const xcb_client_message_event_t& event);
     std::uint32_t DoubleClickTime();
+    // Brings the window's transparency in line with the compositor, once no button holds it.
+    void FollowCompositor();
 
     void ShowSettingsDialog() override;
     void CloseCreatureWindow() override { Close(); }
 
     TXConnection& FX;
     TX11CreatureWindow FWindow;
+    TCompositorWatch FCompositor;
     TSound FSound;
     TAddressOpener FOpener;
     TX11Desktop FDesktop;

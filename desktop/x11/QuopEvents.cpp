@@ -33,6 +33,7 @@ void TQuop::HandleEvent(const xcb_generic_event_t& event) {
         ClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
         break;
     default: // the desktop's events come on the other connection, read by the tick
+        if (FCompositor.Handle(event)) FollowCompositor();
         break;
     }
 }

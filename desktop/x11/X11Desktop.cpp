@@ -78,6 +78,11 @@ bool TX11Desktop::CreatureCovered() {
 void TX11Desktop::SetCreatureWindow(TX11CreatureWindow& window) {
     FCreature = &window;
     FMirror.Start();
+    CreatureWindowRemade();
+}
+
+void TX11Desktop::CreatureWindowRemade() {
+    TX11CreatureWindow& window = *FCreature;
     FMirror.Watch(
         window.Handle(), [&window] { return window.Bounds(); },
         [&window](std::uint32_t sequence) { window.Exposed(sequence); });

@@ -20,6 +20,8 @@ public:
 
     // The creature window, which ShowWindow shows; starts watching the desktop.
     void SetCreatureWindow(TX11CreatureWindow& window);
+    // The creature window was made anew under another handle.
+    void CreatureWindowRemade();
 
     // The primary monitor's size.
     int ScreenWidth() override;

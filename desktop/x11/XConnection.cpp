@@ -1,6 +1,7 @@
 #include "desktop/x11/XConnection.h"
 
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -57,39 +58,70 @@ TXConnection::~TXConnection() {
     xcb_disconnect(FConnection);
 }
 
-void TXConnection::ChooseVisual() {
+namespace {
+
+int BitsPerPixel(const xcb_setup_t* setup, int depth) {
+    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
+        if (f.data->depth == depth) return f.data->bits_per_pixel;
+    return 0;
+}
+
+// The screen's true-colour visual of that depth, the root's own preferred.
+const xcb_visualtype_t* TrueColour(const xcb_screen_t& screen, int depthWanted) {
     const xcb_visualtype_t* chosen = nullptr;
-    for (auto depth = xcb_screen_allowed_depths_iterator(FScreen); depth.rem && !chosen;
+    for (auto depth = xcb_screen_allowed_depths_iterator(&screen); depth.rem && !chosen;
          xcb_depth_next(&depth)) {
-        if (depth.data->depth != 24) continue;
+        if (depth.data->depth != depthWanted) continue;
         for (auto v = xcb_depth_visuals_iterator(depth.data); v.rem; xcb_visualtype_next(&v)) {
             if (v.data->_class != XCB_VISUAL_CLASS_TRUE_COLOR) continue;
-            if (!chosen || v.data->visual_id == FScreen->root_visual) chosen = v.data;
+            if (!chosen || v.data->visual_id == screen.root_visual) chosen = v.data;
         }
     }
+    return chosen;
+}
+
+TPixelLayout LayoutOf(const xcb_setup_t* setup, const xcb_visualtype_t& visual, std::uint32_t alphaMask) {
+    return {4,
+            visual.red_mask,
+            visual.green_mask,
+            visual.blue_mask,
+            setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST,
+            alphaMask};
+}
+
+} // namespace
+
+void TXConnection::ChooseVisual() {
+    const xcb_visualtype_t* chosen = TrueColour(*FScreen, 24);
     if (!chosen) throw TDisplayError("the display has no 24-bit true-colour visual");
-
     const xcb_setup_t* setup = xcb_get_setup(FConnection);
-    int bitsPerPixel = 0;
-    for (auto f = xcb_setup_pixmap_formats_iterator(setup); f.rem; xcb_format_next(&f))
-        if (f.data->depth == 24) bitsPerPixel = f.data->bits_per_pixel;
-    if (bitsPerPixel != 32) throw TDisplayError("the display stores 24-bit pixels in an unusual format");
+    if (BitsPerPixel(setup, 24) != 32)
+        throw TDisplayError("the display stores 24-bit pixels in an unusual format");
+    FOpaque = {chosen->visual_id, 24, ColormapFor(chosen->visual_id), LayoutOf(setup, *chosen, 0)};
+    ChooseAlphaVisual();
+}
 
-    FVisual = chosen->visual_id;
-    FDepth = 24;
-    FLayout = {4, chosen->red_mask, chosen->green_mask, chosen->blue_mask,
-               setup->image_byte_order == XCB_IMAGE_ORDER_MSB_FIRST};
-    if (FVisual == FScreen->root_visual) {
-        FColormap = FScreen->default_colormap;
-    } else {
-        FColormap = xcb_generate_id(FConnection);
-        xcb_create_colormap(FConnection, XCB_COLORMAP_ALLOC_NONE, FColormap, FScreen->root, FVisual);
-    }
+// A 32-bit visual whose colour masks leave one byte over: that byte is the alpha.
+void TXConnection::ChooseAlphaVisual() {
+    const xcb_visualtype_t* chosen = TrueColour(*FScreen, 32);
+    const xcb_setup_t* setup = xcb_get_setup(FConnection);
+    if (!chosen || BitsPerPixel(setup, 32) != 32) return;
+    const std::uint32_t alpha = ~(chosen->red_mask | chosen->green_mask | chosen->blue_mask);
+    if (std::popcount(alpha) != 8) return;
+    FAlpha = {chosen->visual_id, 32, ColormapFor(chosen->visual_id), LayoutOf(setup, *chosen, alpha)};
+}
+
+xcb_colormap_t TXConnection::ColormapFor(xcb_visualid_t visual) {
+    if (visual == FScreen->root_visual) return FScreen->default_colormap;
+    const xcb_colormap_t colormap = xcb_generate_id(FConnection);
+    xcb_create_colormap(FConnection, XCB_COLORMAP_ALLOC_NONE, colormap, FScreen->root, visual);
+    return colormap;
 }
 
 void TXConnection::InternAtoms(int screenNumber) {
     const std::string settingsOwner = "_XSETTINGS_S" + std::to_string(screenNumber);
-    const std::array<const char*, 16> names = {"WM_PROTOCOLS",
+    const std::string compositorOwner = "_NET_WM_CM_S" + std::to_string(screenNumber);
+    const std::array<const char*, 17> names = {"WM_PROTOCOLS",
                                                "WM_DELETE_WINDOW",
                                                "WM_STATE",
                                                "UTF8_STRING",
@@ -104,8 +136,9 @@ void TXConnection::InternAtoms(int screenNumber) {
                                                "_NET_CLIENT_LIST_STACKING",
                                                "_GTK_FRAME_EXTENTS",
                                                "_XSETTINGS_SETTINGS",
-                                               settingsOwner.c_str()};
-    std::array<xcb_atom_t*, 16> slots = {&FAtoms.WM_PROTOCOLS,
+                                               settingsOwner.c_str(),
+                                               compositorOwner.c_str()};
+    std::array<xcb_atom_t*, 17> slots = {&FAtoms.WM_PROTOCOLS,
                                          &FAtoms.WM_DELETE_WINDOW,
                                          &FAtoms.WM_STATE,
                                          &FAtoms.UTF8_STRING,
@@ -120,9 +153,10 @@ void TXConnection::InternAtoms(int screenNumber) {
                                          &FAtoms._NET_CLIENT_LIST_STACKING,
                                          &FAtoms._GTK_FRAME_EXTENTS,
                                          &FAtoms._XSETTINGS_SETTINGS,
-                                         &FAtoms.XSettingsOwner};
+                                         &FAtoms.XSettingsOwner,
+                                         &FAtoms.CompositorOwner};
     // All requests first, then the replies: one round trip.
-    std::array<xcb_intern_atom_cookie_t, 16> cookies{};
+    std::array<xcb_intern_atom_cookie_t, 17> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i)
         cookies[i] =
             xcb_intern_atom(FConnection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);

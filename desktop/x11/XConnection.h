@@ -1,6 +1,7 @@
 #pragma once
-// The process's connections to the X server, the screen, the 24-bit visual the creature is drawn
-// in, and the atoms the backend names. Backend-private: includes XCB.
+// The process's connections to the X server, the screen, the visuals the creature can be drawn in
+// (24-bit, and 32-bit with alpha where the screen has one), and the atoms the backend names.
+// Backend-private: includes XCB.
 //
 // Two connections, so that only what needs an answer at once wakes the program between ticks:
 // - the pointer connection owns the creature window and receives its pointer events and close
@@ -28,7 +29,15 @@ struct TAtoms {
     xcb_atom_t WM_PROTOCOLS, WM_DELETE_WINDOW, WM_STATE, UTF8_STRING, _NET_WM_NAME, _NET_WM_PID,
         _NET_WM_STATE, _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER,
         _NET_WM_WINDOW_TYPE, _NET_WM_WINDOW_TYPE_UTILITY, _NET_CLIENT_LIST_STACKING, _GTK_FRAME_EXTENTS,
-        _XSETTINGS_SETTINGS, XSettingsOwner;
+        _XSETTINGS_SETTINGS, XSettingsOwner, CompositorOwner;
+};
+
+// A visual to draw the creature in, with what a window and a pixmap of it need.
+struct TDrawingVisual {
+    xcb_visualid_t Visual = 0;
+    std::uint8_t Depth = 0;
+    xcb_colormap_t Colormap = 0;
+    TPixelLayout Layout;
 };
 
 class TXConnection {
@@ -46,11 +55,10 @@ public:
     xcb_window_t Root() const { return FScreen->root; }
     int FileDescriptor() const { return xcb_get_file_descriptor(FConnection); }
 
-    // The visual, depth and colormap windows showing the creature use, and its pixel layout.
-    xcb_visualid_t Visual() const { return FVisual; }
-    std::uint8_t Depth() const { return FDepth; }
-    xcb_colormap_t Colormap() const { return FColormap; }
-    const TPixelLayout& Layout() const { return FLayout; }
+    // The 24-bit visual, shaped to the art where nothing composites the screen; the 32-bit one with
+    // alpha for a screen a compositing manager draws (only when HasAlphaVisual).
+    const TDrawingVisual& Drawing(bool alpha) const { return alpha && HasAlphaVisual() ? FAlpha : FOpaque; }
+    bool HasAlphaVisual() const { return FAlpha.Depth == 32; }
     const TAtoms& Atoms() const { return FAtoms; }
 
     // The root's size, kept current from its configure events.
@@ -70,15 +78,15 @@ public:
 
 private:
     void ChooseVisual();
+    void ChooseAlphaVisual();
+    xcb_colormap_t ColormapFor(xcb_visualid_t visual);
     void InternAtoms(int screenNumber);
 
     xcb_connection_t* FConnection = nullptr;
     xcb_connection_t* FDesktop = nullptr;
     const xcb_screen_t* FScreen = nullptr;
-    xcb_visualid_t FVisual = 0;
-    std::uint8_t FDepth = 0;
-    xcb_colormap_t FColormap = 0;
-    TPixelLayout FLayout;
+    TDrawingVisual FOpaque;
+    TDrawingVisual FAlpha;
     TAtoms FAtoms{};
     int FRootWidth = 0;
     int FRootHeight = 0;

@@ -4,7 +4,8 @@
 # CPU is the process's time on the processor (all its threads) plus what the X server spent beyond
 # its idle rate meanwhile. Memory is the resident set at the end, its proportional share (shared
 # library pages divided among the processes using them), and what the X server's resident set grew
-# by while the program ran (pixmaps and windows it keeps there).
+# by while the program ran (pixmaps and windows it keeps there). The last rows run again with a
+# compositing manager (picom, drawing with XRender), whose time counts with the X server's.
 #
 # Usage: bench.sh BUILD_DIR [SECONDS]   (60 s per row by default)
 set -euo pipefail
@@ -47,12 +48,23 @@ cpu_ns() {
 rss_kb() { awk '/^VmRSS/ {print $2}' /proc/"$1"/status; }
 pss_kb() { awk '/^Pss:/ {print $2}' /proc/"$1"/smaps_rollup; }
 
-# The X server's own rate while nothing runs, to subtract.
+# The display's processes: the X server, and the compositor once one runs.
+servers=("$xvfb")
+servers_ns() {
+    local total=0 pid
+    for pid in "${servers[@]}"; do total=$((total + $(cpu_ns "$pid"))); done
+    echo "$total"
+}
+
+# Their own rate while nothing runs, to subtract.
 idle_seconds=10
-x0=$(cpu_ns "$xvfb")
-sleep "$idle_seconds"
-x1=$(cpu_ns "$xvfb")
-idle_rate=$(( (x1 - x0) / idle_seconds ))
+measure_idle() {
+    local x0; x0=$(servers_ns)
+    sleep "$idle_seconds"
+    local x1; x1=$(servers_ns)
+    idle_rate=$(( (x1 - x0) / idle_seconds ))
+}
+measure_idle
 
 # Runs the command COUNT times at once; prints "cpu_ms_per_s x_ms_per_s rss_kb pss_kb x_rss_kb".
 measure() {
@@ -67,9 +79,9 @@ measure() {
     sleep 3 # start-up is not the steady state
     local p0=0 p1=0 rss=0 pss=0 pid
     for pid in "${run[@]}"; do p0=$((p0 + $(cpu_ns "$pid"))); done
-    local s0; s0=$(cpu_ns "$xvfb")
+    local s0; s0=$(servers_ns)
     sleep "$seconds"
-    local s1; s1=$(cpu_ns "$xvfb")
+    local s1; s1=$(servers_ns)
     for pid in "${run[@]}"; do
         p1=$((p1 + $(cpu_ns "$pid")))
         rss=$((rss + $(rss_kb "$pid")))
@@ -103,3 +115,14 @@ row "quop (one creature)" 1 "$quop"
 row "oneko" 1 "$oneko"
 row "xpenguins -n 1" 1 "$xpenguins" -n 1
 row "quop, 20 creatures" 20 "$quop"
+
+# With a compositor: the frog in a visual with alpha. Its time goes in the X server's column.
+if command -v picom >/dev/null; then
+    picom --config /dev/null --backend xrender >/dev/null 2>&1 &
+    pids+=("$!")
+    servers+=("$!")
+    sleep 2
+    measure_idle
+    row "quop (one creature), picom compositing" 1 "$quop"
+    row "oneko, picom compositing" 1 "$oneko"
+fi

@@ -30,5 +30,9 @@ void CaseSettingsSaveAndRestore(const TCaseContext& context);
 void CaseSettingsKeyboard(const TCaseContext& context);
 void CaseSettingsRemove(const TCaseContext& context);
 void CaseTwoMonitors(const TCaseContext& context);
+void CaseShownWhereFirstPlaced(const TCaseContext& context);
+void CaseShapeFitsTheWindow(const TCaseContext& context);
+void CaseStandsOnADock(const TCaseContext& context);
+void CaseDrawnWithAlphaUnderACompositor(const TCaseContext& context);
 
 } // namespace quop::e2e

@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         {"settings-keyboard", &CaseSettingsKeyboard},
         {"settings-remove", &CaseSettingsRemove},
         {"two-monitors", &CaseTwoMonitors},
+        {"shown-where-first-placed", &CaseShownWhereFirstPlaced},
+        {"shape-fits-the-window", &CaseShapeFitsTheWindow},
+        {"stands-on-a-dock", &CaseStandsOnADock},
+        {"drawn-with-alpha-under-a-compositor", &CaseDrawnWithAlphaUnderACompositor},
     };
     if (argc != 4 || !cases.contains(argv[1])) {
         std::fprintf(stderr, "usage: %s CASE PROGRAM PICTURES\n", argv[0]);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a desktop of its own: a fresh Xvfb with openbox as window manager.
+# Runs a command on a desktop of its own: a fresh Xvfb with openbox as window manager, or the one
+# QUOP_E2E_WM names (openbox or i3).
 # Usage: with-desktop.sh COMMAND [ARGS...]   (DISPLAY is set for the command)
 # QUOP_E2E_SCREEN sets the screen's size and depth (1280x1024x24 by default).
 set -euo pipefail
@@ -21,9 +22,18 @@ for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "with-desktop: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-openbox >"$work/openbox.log" 2>&1 &
+manager=${QUOP_E2E_WM:-openbox}
+case "$manager" in
+openbox) openbox >"$work/$manager.log" 2>&1 & ;;
+i3)
+    # No bar and no wizard: the cases bring the docks they need.
+    printf '# i3 config file (v4)\nfont pango:monospace 8\n' >"$work/i3.conf"
+    i3 -c "$work/i3.conf" >"$work/$manager.log" 2>&1 &
+    ;;
+*) echo "with-desktop: unknown window manager $manager" >&2; exit 2 ;;
+esac
 wm=$!
-# openbox announces itself on the root window once it manages the screen.
+# The window manager announces itself on the root window once it manages the screen.
 for _ in $(seq 200); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
@@ -31,8 +41,8 @@ done
 
 status=0
 "$@" || status=$?
-if [ "$status" -ne 0 ] && [ -s "$work/openbox.log" ]; then
-    echo "with-desktop: openbox said:" >&2
-    cat "$work/openbox.log" >&2
+if [ "$status" -ne 0 ] && [ -s "$work/$manager.log" ]; then
+    echo "with-desktop: $manager said:" >&2
+    cat "$work/$manager.log" >&2
 fi
 exit "$status"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace quop::test {
@@ -107,6 +108,9 @@ TEST(FrameImages, KeepsOnlyTheBoundingBoxInTheServersLayout) {
          {4, 0xff0000, 0x00ff00, 0x0000ff, true},
          {0x00, 0x11, 0x22, 0x33}},
         {"RGBX visual", {4, 0x0000ff, 0x00ff00, 0xff0000, false}, {0x11, 0x22, 0x33, 0x00}},
+        {"ARGB visual: opaque art, black transparent",
+         {4, 0xff0000, 0x00ff00, 0x0000ff, false, 0xff000000},
+         {0x33, 0x22, 0x11, 0xff}},
     };
     for (const auto& l : layouts) {
         TFrameImages frames(l.Layout);
@@ -186,6 +190,43 @@ TEST(FrameImages, ChannelsOfOtherWidthsScale) {
     EXPECT_EQ(ToPixelValue(rgb565, 0x008000), 0x0400u);
     const TPixelLayout deep{4, 0x3ff00000, 0x000ffc00, 0x000003ff, false}; // 10 bits a channel
     EXPECT_EQ(ToPixelValue(deep, 0xff0000), 0x3fc00000u);
+    for (std::uint32_t rgb : {0x000000u, 0x010101u, 0x123456u, 0xffffffu, 0xff0000u}) {
+        EXPECT_EQ(ToRgb(rgb565, ToPixelValue(rgb565, rgb)) & 0xf8fcf8, rgb & 0xf8fcf8) << std::hex << rgb;
+        EXPECT_EQ(ToRgb(deep, ToPixelValue(deep, rgb)), rgb) << std::hex << rgb;
+    }
+}
+
+// Frames prepared for one visual go to the other when a compositor starts or stops: the colours
+// stay, black is transparent exactly where the visual has alpha, and byte order is each layout's.
+TEST(FrameImages, PixelsConvertBetweenOpaqueAndAlphaVisuals) {
+    const TPixelLayout opaque{4, 0xff0000, 0x00ff00, 0x0000ff, false};
+    const TPixelLayout alpha{4, 0xff0000, 0x00ff00, 0x0000ff, false, 0xff000000};
+    const TPixelLayout alphaMsbFirst{4, 0x00ff0000, 0x0000ff00, 0x000000ff, true, 0xff000000};
+    const std::uint32_t colours[] = {0x000000, 0x010101, 0x2a9d3c, 0xffffff};
+    const struct {
+        const char* Name;
+        const TPixelLayout& From;
+        const TPixelLayout& To;
+    } cases[] = {
+        {"opaque to alpha", opaque, alpha},
+        {"alpha to opaque", alpha, opaque},
+        {"alpha, byte order swapped", alpha, alphaMsbFirst},
+        {"opaque to opaque", opaque, opaque},
+    };
+    for (const auto& c : cases) {
+        TFrameImages from(c.From);
+        TFrameImages to(c.To);
+        const TStripImage image = Strip(StripFrames[stQuop1], [&](int, int x, int y) -> std::uint32_t {
+            return y == 0 && x < 4 ? colours[x] : (x == 0 && y == 1 ? Green : 0);
+        });
+        from.Add(stQuop1, image);
+        to.Add(stQuop1, image);
+        const auto source = from.Frame(stQuop1, 0).Pixels;
+        std::vector<std::byte> pixels(source.begin(), source.end());
+        ConvertPixels(pixels, c.From, c.To);
+        const auto expected = to.Frame(stQuop1, 0).Pixels;
+        EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), expected.begin(), expected.end())) << c.Name;
+    }
 }
 
 #ifdef QUOP_DATA_DIR

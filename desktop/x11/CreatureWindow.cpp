@@ -58,7 +58,7 @@ void TX11CreatureWindow::Create(bool alpha) {
     FX.Flush();
 }
 
-// At FBounds, unmapped, with the visual of the current transparency.
+// At FPhysical, unmapped, with the visual of the current transparency.
 void TX11CreatureWindow::MakeWindow() {
     // Made on the pointer connection, whose events wake the loop; drawn on the desktop connection.
     xcb_connection_t* c = FX.Get();
@@ -81,9 +81,10 @@ void TX11CreatureWindow::MakeWindow() {
                                                      XCB_EVENT_MASK_POINTER_MOTION,
                                                  visual.Colormap,
                                                  cursor};
-    xcb_create_window(c, visual.Depth, FWindow, FX.Root(), Coordinate(FBounds.Left), Coordinate(FBounds.Top),
-                      Extent(FBounds.Left, FBounds.Right), Extent(FBounds.Top, FBounds.Bottom), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, visual.Visual,
+    xcb_create_window(c, visual.Depth, FWindow, FX.Root(), Coordinate(FPhysical.Left),
+                      Coordinate(FPhysical.Top), Extent(FPhysical.Left, FPhysical.Right),
+                      Extent(FPhysical.Top, FPhysical.Bottom), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      visual.Visual,
                       background | XCB_CW_BORDER_PIXEL | XCB_CW_BIT_GRAVITY | XCB_CW_OVERRIDE_REDIRECT |
                           XCB_CW_EVENT_MASK | XCB_CW_COLORMAP | XCB_CW_CURSOR,
                       values.data());
@@ -234,10 +235,21 @@ void TX11CreatureWindow::CopyFrame(TStrip strip, int k) {
     FFrameK = std::clamp(k, 0, StripFrames[strip] - 1);
 }
 
+void TX11CreatureWindow::SetScale(TScale scale, const TFrameBoundsTable& frameBounds, TGroundLines ground) {
+    FScale = scale;
+    FFrameBounds = &frameBounds;
+    FGround = ground;
+}
+
 void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
     const TRect bounds{left, top, left + width, top + height};
-    const bool moved = bounds != FBounds;
     FBounds = bounds;
+    const TRect physical = FScale.Factor() == 1.0 || !FImages || !FFrameBounds
+                               ? bounds
+                               : PhysicalWindow(FScale, bounds, FrameBounds(*FFrameBounds, FStrip, FFrameK),
+                                                FImages->Frame(FStrip, FFrameK).Box, FGround);
+    const bool moved = physical != FPhysical;
+    FPhysical = physical;
     const int frame = FImages ? FImages->Canonical(FStrip, FFrameK) : FirstFrameOf(FStrip) + FFrameK;
     const TPoint offset = OffsetInCell();
     const TShown shown{frame, offset.X, offset.Y};
@@ -245,9 +257,10 @@ void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
     FShown = shown;
     if (!FCreated || FClosed) return;
     if (moved) {
-        const std::array<std::uint32_t, 4> values = {
-            static_cast<std::uint32_t>(Coordinate(left)), static_cast<std::uint32_t>(Coordinate(top)),
-            Extent(FBounds.Left, FBounds.Right), Extent(FBounds.Top, FBounds.Bottom)};
+        const std::array<std::uint32_t, 4> values = {static_cast<std::uint32_t>(Coordinate(FPhysical.Left)),
+                                                     static_cast<std::uint32_t>(Coordinate(FPhysical.Top)),
+                                                     Extent(FPhysical.Left, FPhysical.Right),
+                                                     Extent(FPhysical.Top, FPhysical.Bottom)};
         xcb_configure_window(FX.Desktop(), FWindow,
                              XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
                                  XCB_CONFIG_WINDOW_HEIGHT,
@@ -268,6 +281,11 @@ void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
 // truncations put the picture a pixel right of and below the window whenever the position has a
 // fraction, losing the frame's top row and left column.)
 TPoint TX11CreatureWindow::OffsetInCell() const {
+    // Scaled, the window covers the scaled frame's box exactly.
+    if (FScale.Factor() != 1.0 && FImages && FFrameBounds) {
+        const TRect& box = FImages->Frame(FStrip, FFrameK).Box;
+        return {box.Left, box.Top};
+    }
     if (FFrameShown) return {FShownFrame.Left, FShownFrame.Top};
     return {Trunc(FBounds.Left - (FPosX - FAnchorX)), Trunc(FBounds.Top - (FPosY - FAnchorY))};
 }
@@ -298,7 +316,7 @@ void TX11CreatureWindow::Paint() {
     const TRect& box = FImages->Frame(FStrip, FFrameK).Box;
     const TRect at{box.Left - FShown.OffsetX, box.Top - FShown.OffsetY, box.Right - FShown.OffsetX,
                    box.Bottom - FShown.OffsetY};
-    const TRect window{0, 0, FBounds.Right - FBounds.Left, FBounds.Bottom - FBounds.Top};
+    const TRect window{0, 0, FPhysical.Right - FPhysical.Left, FPhysical.Bottom - FPhysical.Top};
     if (box.Right <= box.Left || !(at.Left < window.Right && window.Left < at.Right &&
                                    at.Top < window.Bottom && window.Top < at.Bottom))
         return;

@@ -10,6 +10,7 @@
 // changes after the window was mapped.
 
 #include "core/CreatureWindow.h"
+#include "desktop/Scale.h"
 #include "desktop/x11/FrameImages.h"
 #include "desktop/x11/XConnection.h"
 
@@ -34,8 +35,15 @@ public:
     bool SetAlpha(bool alpha);
     bool Alpha() const { return FAlpha; }
 
+    // The frames come at a scale other than 1: the window is placed in physical pixels around the
+    // scaled frame, from the logical bounds the core gives and the art's 100 % frame bounds.
+    void SetScale(TScale scale, const TFrameBoundsTable& frameBounds, TGroundLines ground);
+
     THandle Handle() override { return FWindow; }
+    // Logical, as the core placed it.
     TRect Bounds() const override { return FBounds; }
+    // Where it is on the screen.
+    TRect PhysicalBounds() const { return FPhysical; }
     void SetVisible(bool visible) override { FVisibleInLibrary = visible; }
     void CopyFrame(TStrip strip, int k) override;
     // The server keeps the window's pixels, so only a new picture (SetBounds) or lost pixels
@@ -90,6 +98,10 @@ private:
     xcb_pixmap_t FAtlas = 0; // every frame's box, side by side
     TFrameImages::TAtlas FAtlasLayout;
     TRect FBounds = CreationBounds;
+    TRect FPhysical = CreationBounds;
+    TScale FScale;
+    const TFrameBoundsTable* FFrameBounds = nullptr;
+    TGroundLines FGround{};
     TStrip FStrip = stQuop1;
     int FFrameK = 0;
     TShown FShown;        // what the window shows now

@@ -69,8 +69,8 @@ void TFrameImages::Add(TStrip strip, const TStripImage& image) {
         TFrameEntry& entry = FFrames[index];
         entry = {};
         entry.Canonical = index;
-        const int top = CellSize * k;
-        if (image.Width < CellSize || image.Height < top + CellSize) continue;
+        const int top = FCell * k;
+        if (image.Width < FCell || image.Height < top + FCell) continue;
         AddFrame(entry, image, top);
         AddOutline(entry, image, top);
         ShareWithLookalike(index);
@@ -80,9 +80,9 @@ void TFrameImages::Add(TStrip strip, const TStripImage& image) {
 }
 
 void TFrameImages::AddFrame(TFrameEntry& entry, const TStripImage& image, int top) {
-    TRect box{CellSize, CellSize, 0, 0};
-    for (int y = 0; y < CellSize; ++y)
-        for (int x = 0; x < CellSize; ++x)
+    TRect box{FCell, FCell, 0, 0};
+    for (int y = 0; y < FCell; ++y)
+        for (int x = 0; x < FCell; ++x)
             if (image.At(x, top + y) != Black) {
                 box.Left = std::min(box.Left, x);
                 box.Top = std::min(box.Top, y);
@@ -103,13 +103,13 @@ void TFrameImages::AddOutline(TFrameEntry& entry, const TStripImage& image, int 
     std::size_t rowStart = FOutlines.size();
     for (int y = entry.Box.Top; y < entry.Box.Bottom; ++y) {
         rowStart = FOutlines.size();
-        for (int x = 0; x < CellSize;) {
+        for (int x = 0; x < FCell;) {
             if (image.At(x, top + y) == Black) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < CellSize && image.At(x, top + y) != Black) ++x;
+            while (x < FCell && image.At(x, top + y) != Black) ++x;
             FOutlines.push_back({static_cast<std::int16_t>(start), static_cast<std::int16_t>(y),
                                  static_cast<std::uint16_t>(x - start), 1});
         }

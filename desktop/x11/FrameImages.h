@@ -41,7 +41,9 @@ struct TFramePicture {
 
 class TFrameImages {
 public:
-    explicit TFrameImages(const TPixelLayout& layout) : FLayout(layout) {}
+    // Strips of cells `cell` pixels on a side (128 at 100 %, more at a higher scale).
+    explicit TFrameImages(const TPixelLayout& layout, int cell = CellSize) : FLayout(layout), FCell(cell) {}
+    int Cell() const { return FCell; }
 
     // Takes the strip's frames; the strip image can be released afterwards. Frames the image is
     // too short for stay empty.
@@ -84,6 +86,7 @@ private:
     void StorePixel(std::uint32_t rgb);
 
     TPixelLayout FLayout;
+    int FCell = CellSize;
     std::array<TFrameEntry, FrameCount> FFrames{};
     std::vector<std::byte> FPixels;
     std::vector<TShapeRect> FOutlines;

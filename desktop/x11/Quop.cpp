@@ -4,9 +4,11 @@
 #include "assets/FrameBoundsFile.h"
 #include "assets/ResourceError.h"
 #include "assets/ResourceModule.h"
+#include "assets/ScaledStrips.h"
 #include "assets/Strips.h"
 #include "assets/Wave.h"
 #include "core/Random.h"
+#include "desktop/x11/DisplayScale.h"
 #include "desktop/x11/XSettings.h"
 #include "forms/QuopDesign.h"
 
@@ -46,23 +48,35 @@ TDialogControls& TControlsSlot::Get() const {
 
 TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirectory)
     : FX(connection), FWindow(connection), FCompositor(connection), FDesktop(connection, FSound, FOpener),
-      FDoubleClick(DoubleClickTime()) {
+      FDoubleClick(DoubleClickTime(XSettingsBlob())) {
     const bool composited = FCompositor.Start();
     FWindow.SetStayOnTop(forms::QuopDesign.StayOnTop);
 
     FWindow.FPassPaint = true;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    auto frames = std::make_unique<TFrameImages>(FX.Drawing(composited).Layout);
+    const double scale = DesktopScaleNow(XSettingsBlob());
+    FLogical.SetScale(TScale(scale));
+    auto frames = std::make_unique<TFrameImages>(FX.Drawing(composited).Layout, ScaledCellSize(scale));
     {
         // Each strip is decoded, prepared for the screen and let go; so is the module afterwards.
         const TResourceModule module = TResourceModule::Open(FindDataFile(ResourceModuleName, dataDirectory));
-        for (int strip = 0; strip < StripCount; ++strip)
-            frames->Add(static_cast<TStrip>(strip), LoadStrip(module, static_cast<TStrip>(strip)));
+        if (scale == 1.0) {
+            for (int strip = 0; strip < StripCount; ++strip)
+                frames->Add(static_cast<TStrip>(strip), LoadStrip(module, static_cast<TStrip>(strip)));
+        } else {
+            TStripImages strips = LoadStripsAt(module, scale);
+            for (int strip = 0; strip < StripCount; ++strip) {
+                frames->Add(static_cast<TStrip>(strip), strips[static_cast<std::size_t>(strip)]);
+                strips[static_cast<std::size_t>(strip)] = {};
+            }
+        }
         FSound.SetWaves(LoadWaves(module));
     }
-    FWindow.SetImages(std::move(frames));
     // A missing or short file leaves the whole cell for the frames it does not give.
     FFrameBounds = LoadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectory));
+    FWindow.SetScale(TScale(scale), FFrameBounds,
+                     {FrameBounds(FFrameBounds, stQuop1, 0).Bottom, frames->Frame(stQuop1, 0).Box.Bottom});
+    FWindow.SetImages(std::move(frames));
     FWindow.CopyFrame(stQuop1, 0);
     SetInitialState(FCreature);
 
@@ -74,23 +88,42 @@ TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirector
     malloc_trim(0);
 }
 
-// The desktop's double-click time when a settings manager publishes one.
-std::uint32_t TQuop::DoubleClickTime() {
+std::vector<std::byte> TQuop::XSettingsBlob() {
     xcb_connection_t* c = FX.Get();
     TReply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, FX.Atoms().XSettingsOwner), nullptr),
         &std::free);
-    if (!owner || owner->owner == XCB_WINDOW_NONE) return DefaultDoubleClickMs;
+    if (!owner || owner->owner == XCB_WINDOW_NONE) return {};
     const xcb_atom_t settings = FX.Atoms()._XSETTINGS_SETTINGS;
     TReply<xcb_get_property_reply_t> blob(
         xcb_get_property_reply(c, xcb_get_property(c, 0, owner->owner, settings, settings, 0, 1u << 14),
                                nullptr),
         &std::free);
-    if (!blob || blob->format != 8) return DefaultDoubleClickMs;
+    if (!blob || blob->format != 8) return {};
     const auto* bytes = static_cast<const std::byte*>(xcb_get_property_value(blob.get()));
-    const auto time = XSettingsInteger(
-        {bytes, static_cast<std::size_t>(xcb_get_property_value_length(blob.get()))}, "Net/DoubleClickTime");
+    return {bytes, bytes + xcb_get_property_value_length(blob.get())};
+}
+
+// The desktop's double-click time when a settings manager publishes one.
+std::uint32_t TQuop::DoubleClickTime(const std::vector<std::byte>& xsettings) {
+    const auto time = XSettingsInteger(xsettings, "Net/DoubleClickTime");
     return time && *time > 0 ? static_cast<std::uint32_t>(*time) : DefaultDoubleClickMs;
+}
+
+double TQuop::DesktopScaleNow(const std::vector<std::byte>& xsettings) {
+    xcb_connection_t* c = FX.Get();
+    // The resource database as xrdb loaded it, up to 256 KiB of text.
+    TReply<xcb_get_property_reply_t> resources(
+        xcb_get_property_reply(
+            c, xcb_get_property(c, 0, FX.Root(), XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1u << 16),
+            nullptr),
+        &std::free);
+    std::string_view text;
+    if (resources && resources->format == 8)
+        text = {static_cast<const char*>(xcb_get_property_value(resources.get())),
+                static_cast<std::size_t>(xcb_get_property_value_length(resources.get()))};
+    return SupportedScale(
+        DesktopScale(XSettingsInteger(xsettings, "Xft/DPI"), text, std::getenv("GDK_SCALE")));
 }
 
 void TQuop::Timer1Timer() {

@@ -76,7 +76,11 @@ private:
     void ButtonPress(const xcb_button_press_event_t& event);
     void ButtonRelease(const xcb_button_release_event_t& event);
     void ClientMessage(const xcb_client_message_event_t& event);
-    std::uint32_t DoubleClickTime();
+    // The settings manager's XSETTINGS, as published; empty without one.
+    std::vector<std::byte> XSettingsBlob();
+    std::uint32_t DoubleClickTime(const std::vector<std::byte>& xsettings);
+    // The desktop's scale, one of those the art comes in.
+    double DesktopScaleNow(const std::vector<std::byte>& xsettings);
     // Brings the window's transparency in line with the compositor, once no button holds it.
     void FollowCompositor();
 
@@ -89,10 +93,12 @@ private:
     TSound FSound;
     TAddressOpener FOpener;
     TX11Desktop FDesktop;
+    // The creature lives in logical pixels: at the desktop's scale it sees the desktop through this.
+    TScaledDesktop FLogical{FDesktop, TScale()};
     TCreatureState FState;
     TControlsSlot FControls;
     TFrameBoundsTable FFrameBounds;
-    TCreature FCreature{FState, FWindow, FDesktop, FControls, FFrameBounds};
+    TCreature FCreature{FState, FWindow, FLogical, FControls, FFrameBounds};
     TDoubleClick FDoubleClick;
     bool FMotionPending = false;
     TShiftState FMotionShift;

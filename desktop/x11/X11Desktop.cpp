@@ -84,7 +84,7 @@ void TX11Desktop::SetCreatureWindow(TX11CreatureWindow& window) {
 void TX11Desktop::CreatureWindowRemade() {
     TX11CreatureWindow& window = *FCreature;
     FMirror.Watch(
-        window.Handle(), [&window] { return window.Bounds(); },
+        window.Handle(), [&window] { return window.PhysicalBounds(); },
         [&window](std::uint32_t sequence) { window.Exposed(sequence); });
 }
 

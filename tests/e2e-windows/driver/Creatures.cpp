@@ -162,10 +162,10 @@ HWND CaptureIn(HWND creature) {
     return ::GetGUIThreadInfo(ThreadOf(creature), &info) ? info.hwndCapture : nullptr;
 }
 
-bool WhileResting(HWND creature, const std::function<void(const RECT&)>& action) {
+bool WhileResting(HWND creature, int line, const std::function<void(const RECT&)>& action) {
     const ULONGLONG end = ::GetTickCount64() + 10000;
     while (::GetTickCount64() < end) {
-        if (!WaitForStill(creature, 3000)) continue;
+        if (!WaitForRest(creature, line - BandAbove, line + BandBelow, 3000)) continue;
         const RECT resting = RectOf(creature);
         THeldStill held(ThreadOf(creature));
         // It may have begun a hop since the look: then the next rest.
@@ -176,8 +176,8 @@ bool WhileResting(HWND creature, const std::function<void(const RECT&)>& action)
     return false;
 }
 
-bool Grab(HWND creature) {
-    const bool pressed = WhileResting(creature, [](const RECT& resting) {
+bool Grab(HWND creature, int line) {
+    const bool pressed = WhileResting(creature, line, [](const RECT& resting) {
         MoveTo(GripPoint(resting));
         SendLeft(true);
     });
@@ -242,8 +242,8 @@ bool DragTo(HWND creature, POINT to, std::string& failure) {
     return true;
 }
 
-bool ClickResting(HWND creature, int clicks) {
-    return WhileResting(creature, [&](const RECT& resting) {
+bool ClickResting(HWND creature, int line, int clicks) {
+    return WhileResting(creature, line, [&](const RECT& resting) {
         MoveTo(GripPoint(resting));
         SendClicks(clicks);
     });

@@ -268,7 +268,9 @@ void OkAndTheCloseBoxHideIt(const TWorld& world, TCheck& check) {
     ::SetWindowPos(dialog.Handle(), nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     dialog.Click("OK", check);
     check.Expect(WaitFor(1000, [&] { return !dialog.Visible(); }), "\"OK\" left the dialog shown");
-    check.Expect(owner == nullptr || !::IsWindowVisible(owner), "the taskbar entry stays after \"OK\"");
+    // The entry goes a moment after the dialog.
+    check.Expect(WaitFor(1000, [&] { return owner == nullptr || !::IsWindowVisible(owner); }),
+                 "the taskbar entry stays after \"OK\"");
     if (!check.Expect(dialog.Open(opened.Creature), "a second right-click showed no dialog")) return;
     const RECT r = RectOf(dialog.Handle());
     check.Expect(r.left == 40 && r.top == 50,

@@ -19,8 +19,8 @@ void ADoubleClickEndsIt(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.Full);
     HWND creature = quop.WaitForCreature(5000);
     if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
-    WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + 10, 6000);
-    if (!check.Expect(ClickResting(creature, 2), "the creature did not come to rest")) return;
+    if (!check.Expect(ClickResting(creature, world.ScreenHeight, 2), "the creature did not come to rest"))
+        return;
     check.Expect(quop.WaitForExit(3000), "a double-click did not end the process");
     check.Expect(quop.ExitCode() == 0, "ended with " + Code(quop.ExitCode()) + ", not 0");
 }
@@ -106,7 +106,7 @@ void ItNeverTakesTheFocus(const TWorld& world, TCheck& check) {
     };
     watch(2500); // creation, showing and the first tick's showing
     if (HWND creature = quop.WaitForCreature(1000)) {
-        check.Expect(ClickResting(creature, 1), "the creature did not come to rest");
+        check.Expect(ClickResting(creature, world.ScreenHeight, 1), "the creature did not come to rest");
         watch(500);
     } else {
         check.Expect(false, "no creature window appeared");

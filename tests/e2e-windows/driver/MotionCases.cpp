@@ -13,11 +13,6 @@ namespace e2e {
 
 namespace {
 
-// The resting frog's feet stand a few pixels below the line it stands on: the window bottom lies
-// in this band around a window top or the screen bottom.
-constexpr int BandAbove = 2;
-constexpr int BandBelow = 10;
-
 // Up to three ticks of its own motion (a hop or a fall) between two looks at the creature.
 constexpr int OwnMotion = 45;
 // A leap's first two ticks rise about 50 px.
@@ -48,16 +43,17 @@ void RisesFromBelowAndRestsOnTheBottom(const TWorld& world, TCheck& check) {
 }
 
 struct TSeen {
-    RECT Before{}; // resting
+    bool Rested = false;
+    RECT Before{}; // at rest
     RECT After{};
 };
 
-// Once the creature rests, moves the platform while the creature's thread is held still, so that
-// its next motion step meets the whole move whatever it was about to do. What it saw is the
-// window's rectangle from before and the first other one a tick gave it.
+// Once the creature rests on the platform, moves the platform while the creature's thread is held
+// still, so that its next motion step meets the whole move whatever it was about to do. What it
+// saw is the window's rectangle from before and the first other one a tick gave it.
 TSeen MovePlatformUnder(HWND creature, TPlatform& platform, int dx, int dy) {
     TSeen seen;
-    WhileResting(creature, [&](const RECT& resting) {
+    seen.Rested = WhileResting(creature, platform.Top(), [&](const RECT& resting) {
         seen.Before = resting;
         platform.MoveBy(dx, dy);
     });
@@ -74,12 +70,11 @@ void LandsOnAWindowAndRidesAlong(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.Full);
     HWND creature = quop.WaitForCreature(5000);
     if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
-    WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + BandBelow, 6000);
 
     // Held where the window will come, then dropped onto it from just above: a creature falling
     // more than about 11 px a tick can pass a window's top between two ticks, as its feet are
     // looked for below the place the last tick gave its window.
-    if (!check.Expect(Grab(creature), "a press on the creature did not hold it")) return;
+    if (!check.Expect(Grab(creature, world.ScreenHeight), "a press on the creature did not hold it")) return;
     std::string failure;
     bool followed = DragTo(creature, {300, 300}, failure);
     if (!check.Expect(followed, "it did not follow the pointer: " + failure)) return;
@@ -99,34 +94,29 @@ void LandsOnAWindowAndRidesAlong(const TWorld& world, TCheck& check) {
     RequestScreenshot(world, "frog-on-window");
 
     // A move of less than 200 px carries it along, even in a tick that starts a hop or a leap.
-    const auto onTop = [](const RECT& r, int edge) {
-        return Between(r.bottom, edge - BandAbove, edge + BandBelow);
-    };
-    int edge = platform.Top();
     TSeen seen = MovePlatformUnder(creature, platform, 150, 40);
-    check.Expect(onTop(seen.Before, edge) &&
-                     Between(seen.After.left - seen.Before.left, 150 - OwnMotion, 150 + OwnMotion) &&
+    if (!check.Expect(seen.Rested, "it did not rest on the window before it moved")) return;
+    check.Expect(Between(seen.After.left - seen.Before.left, 150 - OwnMotion, 150 + OwnMotion) &&
                      Between(seen.After.top - seen.Before.top, 40 - LeapRise, 40 + OwnMotion),
                  "it did not ride along with a window moved by 150 px sideways and 40 px down: " +
                      Text(seen.Before) + "->" + Text(seen.After));
 
     // A jump of 200 px or more leaves it behind.
-    edge = platform.Top();
     seen = MovePlatformUnder(creature, platform, 250, -250);
-    check.Expect(
-        onTop(seen.Before, edge) && Between(seen.After.left - seen.Before.left, -OwnMotion, OwnMotion) &&
-            seen.After.top - seen.Before.top > -100,
-        "it went along with a window that jumped 250 px: " + Text(seen.Before) + "->" + Text(seen.After));
+    if (!check.Expect(seen.Rested, "it did not rest on the window before the jump")) return;
+    check.Expect(Between(seen.After.left - seen.Before.left, -OwnMotion, OwnMotion) &&
+                     seen.After.top - seen.Before.top > -100,
+                 "it went along with a window that jumped 250 px: " + Text(seen.Before) + "->" +
+                     Text(seen.After));
 }
 
 void ADragMovesItAndTheReleaseThrowsIt(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.Full);
     HWND creature = quop.WaitForCreature(5000);
     if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
-    WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + BandBelow, 6000);
 
     // The window keeps its place relative to the pointer, even where the pointer runs ahead of it.
-    if (!check.Expect(Grab(creature), "a press on the creature did not hold it")) return;
+    if (!check.Expect(Grab(creature, world.ScreenHeight), "a press on the creature did not hold it")) return;
     const POINT end{300, 300};
     std::string failure;
     const bool followed = DragTo(creature, end, failure);

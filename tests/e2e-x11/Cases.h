@@ -2,12 +2,15 @@
 // The end-to-end cases: each runs creatures on a desktop of its own and checks what it sees.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace quop::e2e {
 
-// A failed check: printed, and the case fails.
-void Check(bool ok, const std::string& what);
+// A failed check: printed, and the case fails. Returns ok.
+bool Check(bool ok, const std::string& what);
+// The same, saying on failure what the driver saw last (asked only then).
+bool Check(bool ok, const std::string& what, const std::function<std::string()>& seen);
 int Failures();
 
 struct TCaseContext {

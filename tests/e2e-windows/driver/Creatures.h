@@ -24,10 +24,14 @@ public:
 
     // The process's top-level windows of a class (and title, when given).
     std::vector<HWND> Windows(const char* className, const char* title = nullptr) const;
-    // The creature's window once it exists; null when none appears within the limit.
-    HWND WaitForCreature(int milliseconds) const;
+    // The creature's window once it exists; null when none appears within the (scaled) limit. A
+    // process started on a busy machine takes its time.
+    HWND WaitForCreature(int milliseconds = 30000) const;
     // The creature window's rectangle once the first tick has placed it.
-    bool WaitForPlacement(int milliseconds) const;
+    bool WaitForPlacement(int milliseconds = 10000) const;
+    // What the driver sees of the process now, for a failed check: its top-level windows (class,
+    // rectangle, shown or not) and whether it runs.
+    std::string Seen() const;
 
     bool Running() const;
     // Waits for the end; false when the process still runs at the limit.

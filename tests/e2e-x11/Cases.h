@@ -24,6 +24,7 @@ void CaseStandsOnAndRidesAWindow(const TCaseContext& context);
 void CaseDragAndThrow(const TCaseContext& context);
 void CaseDoubleClickEnds(const TCaseContext& context);
 void CaseOtherButtonIsNoDrag(const TCaseContext& context);
+void CaseDropsLandOnAWindow(const TCaseContext& context);
 void CaseCreaturesSeeEachOther(const TCaseContext& context);
 void CaseCroaksAreHeard(const TCaseContext& context);
 void CaseMissingData(const TCaseContext& context);

@@ -54,5 +54,6 @@ void RequestScreenshot(const TWorld& world, const std::string& name);
 std::vector<TCase> MotionCases();
 std::vector<TCase> LifetimeCases();
 std::vector<TCase> DialogCases();
+std::vector<TCase> DropCases();
 
 } // namespace e2e

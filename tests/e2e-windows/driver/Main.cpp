@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     std::ofstream results(world.Work + "\\results.txt", std::ios::binary);
     int passed = 0;
     int failed = 0;
-    for (const auto& cases : {e2e::MotionCases(), e2e::LifetimeCases(), e2e::DialogCases()}) {
+    for (const auto& cases :
+         {e2e::MotionCases(), e2e::DropCases(), e2e::LifetimeCases(), e2e::DialogCases()}) {
         for (const e2e::TCase& c : cases) {
             if (std::string(c.Name).find(only) == std::string::npos) continue;
             // For the rig, should the whole run outlast its deadline: the case that was running.

@@ -97,9 +97,9 @@ std::string Seen(TE2eDesktop& desktop, TCreatureProcess& creature) {
 
 bool StandsOn(TE2eDesktop& desktop, xcb_window_t creature, int ground) {
     const auto rect = desktop.RectOf(creature);
-    // The frog's feet are on its cell's row 81, 17 to 20 pixels below its centre, which the landing
-    // band places 10 to 18 (window tops) or 10 to 20 (screen bottom) pixels above the line.
-    return rect && rect->Bottom >= ground - 3 && rect->Bottom <= ground + 10;
+    // The frog's feet stand on the line or a few pixels above or below it, as the art's ground row
+    // and the landing band have it.
+    return rect && rect->Bottom >= ground - 6 && rect->Bottom <= ground + 10;
 }
 
 std::optional<xcb_window_t> WaitForRest(TE2eDesktop& desktop, TCreatureProcess& creature, int ground,

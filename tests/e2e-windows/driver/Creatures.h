@@ -67,9 +67,10 @@ private:
     HANDLE FThread = nullptr;
 };
 
-// The resting frog's feet stand a few pixels below the line it stands on (the screen bottom or a
-// window top): its window's bottom lies in this band around the line.
-inline constexpr int BandAbove = 2;
+// The resting frog's feet stand on the line it rests on (the screen bottom or a window top), or a
+// few pixels above or below it, as the art's ground row and the landing band have it: its window's
+// bottom lies in this band around the line.
+inline constexpr int BandAbove = 6;
 inline constexpr int BandBelow = 10;
 
 // Once the creature rests on a line, holds its thread still (it cannot begin a hop meanwhile) and

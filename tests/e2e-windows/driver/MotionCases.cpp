@@ -39,7 +39,7 @@ void RisesFromBelowAndRestsOnTheBottom(const TWorld& world, TCheck& check) {
                          }),
                  "it did not rise from " + Text(first));
     const bool rested =
-        WaitForRest(creature, world.ScreenHeight - BandAbove - 4, world.ScreenHeight + BandBelow, 15000);
+        WaitForRest(creature, world.ScreenHeight - BandAbove, world.ScreenHeight + BandBelow, 15000);
     check.Expect(rested, "it did not come to rest on the screen's bottom", seen);
 }
 

@@ -2,12 +2,15 @@
 // The end-to-end cases: each runs creatures on a desktop of its own and checks what it sees.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace quop::e2e {
 
-// A failed check: printed, and the case fails.
-void Check(bool ok, const std::string& what);
+// A failed check: printed, and the case fails. Returns ok.
+bool Check(bool ok, const std::string& what);
+// The same, saying on failure what the driver saw last (asked only then).
+bool Check(bool ok, const std::string& what, const std::function<std::string()>& seen);
 int Failures();
 
 struct TCaseContext {
@@ -21,6 +24,7 @@ void CaseStandsOnAndRidesAWindow(const TCaseContext& context);
 void CaseDragAndThrow(const TCaseContext& context);
 void CaseDoubleClickEnds(const TCaseContext& context);
 void CaseOtherButtonIsNoDrag(const TCaseContext& context);
+void CaseDropsLandOnAWindow(const TCaseContext& context);
 void CaseCreaturesSeeEachOther(const TCaseContext& context);
 void CaseCroaksAreHeard(const TCaseContext& context);
 void CaseMissingData(const TCaseContext& context);

@@ -23,10 +23,15 @@ bool Has(const std::vector<std::string>& list, const std::string& item) {
 
 } // namespace
 
-void Check(bool ok, const std::string& what) {
-    if (ok) return;
+bool Check(bool ok, const std::string& what) {
+    if (ok) return true;
     ++failures;
     std::fprintf(stderr, "FAILED: %s\n", what.c_str());
+    return false;
+}
+
+bool Check(bool ok, const std::string& what, const std::function<std::string()>& seen) {
+    return Check(ok, ok ? what : what + "; " + seen());
 }
 
 int Failures() {
@@ -36,8 +41,9 @@ int Failures() {
 void CaseRestsOnScreenBottom(const TCaseContext& context) {
     TE2eDesktop desktop;
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
-    Check(frog.has_value(), "comes to rest on the screen bottom");
+    const auto seen = [&] { return Seen(desktop, creature); };
+    const auto frog = WaitForRest(desktop, creature, desktop.Height());
+    Check(frog.has_value(), "comes to rest on the screen bottom", seen);
     if (!frog) return;
 
     const auto rect = desktop.RectOf(*frog);
@@ -56,7 +62,7 @@ void CaseRestsOnScreenBottom(const TCaseContext& context) {
 
     // The system's close request ends it as "Remove" does.
     creature.Terminate();
-    Check(creature.WaitExit(3s) == 0, "a close request exits 0");
+    Check(creature.WaitExit(5s) == 0, "a close request exits 0", seen);
 }
 
 void CaseStandsOnAndRidesAWindow(const TCaseContext& context) {
@@ -65,8 +71,11 @@ void CaseStandsOnAndRidesAWindow(const TCaseContext& context) {
     const xcb_window_t shelf = desktop.MakeShelf({140, 600, 1140, 800});
     const auto frameRect = [&] { return *desktop.RectOf(desktop.FrameOf(shelf)); };
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
-    Check(frog.has_value(), "comes to rest on the screen bottom first");
+    const auto seen = [&] {
+        return Seen(desktop, creature) + ", the window's frame at " + Text(frameRect());
+    };
+    const auto frog = WaitForRest(desktop, creature, desktop.Height());
+    Check(frog.has_value(), "comes to rest on the screen bottom first", seen);
     if (!frog) return;
 
     // Carried over the shelf and let go, it falls onto the shelf's top edge (its frame's).
@@ -75,9 +84,9 @@ void CaseStandsOnAndRidesAWindow(const TCaseContext& context) {
         if (!Carry(desktop, *frog, {(shelfNow.Left + shelfNow.Right) / 2, shelfNow.Top - 150})) return false;
         desktop.Xdotool({"mouseup", "1"});
         return WaitForStand(
-            desktop, *frog, [&] { return frameRect().Top; }, 5s);
+            desktop, *frog, [&] { return frameRect().Top; }, 10s);
     };
-    Check(putOnShelf(), "lands on the window's top edge");
+    Check(putOnShelf(), "lands on the window's top edge", seen);
     desktop.Screenshot((context.Pictures / "frog-on-a-window.png").string());
 
     // A move of the window carries it along. It hops about meanwhile, and may be in the air or
@@ -92,12 +101,17 @@ void CaseStandsOnAndRidesAWindow(const TCaseContext& context) {
         const TRect before = *desktop.RectOf(*frog);
         const TRect frameBefore = frameRect();
         desktop.MoveShelfBy(shelf, {-60, attempt % 2 ? 80 : -80});
-        Sleep(150ms);
-        const TRect after = *desktop.RectOf(*frog);
-        const TRect frameAfter = frameRect();
-        const int moved = frameAfter.Left - frameBefore.Left;
-        rode = moved != 0 && std::abs((after.Left - before.Left) - moved) <= 20 &&
-               StandsOn(desktop, *frog, frameAfter.Top);
+        TRect after = before;
+        TRect frameAfter = frameBefore;
+        int moved = 0;
+        // Carried at its next tick: it moves with the window, and stands on it.
+        rode = WaitFor(2s, [&] {
+            after = desktop.RectOf(*frog).value_or(TRect{});
+            frameAfter = frameRect();
+            moved = frameAfter.Left - frameBefore.Left;
+            return moved != 0 && std::abs((after.Left - before.Left) - moved) <= 20 &&
+                   StandsOn(desktop, *frog, frameAfter.Top);
+        });
         tries += " [window moved " + std::to_string(moved) + "," +
                  std::to_string(frameAfter.Top - frameBefore.Top) + ", creature " +
                  std::to_string(after.Left - before.Left) + "," +
@@ -111,8 +125,10 @@ void CaseStandsOnAndRidesAWindow(const TCaseContext& context) {
         putOnShelf();
     const TRect before = *desktop.RectOf(*frog);
     desktop.MoveShelfBy(shelf, {-700, 0});
-    Sleep(300ms);
-    Check(std::abs(desktop.RectOf(*frog)->Left - before.Left) < 300, "does not follow a jump");
+    // Watched for a few ticks: following it would take one.
+    Sleep(Scaled(300ms));
+    Check(std::abs(desktop.RectOf(*frog).value_or(before).Left - before.Left) < 300, "does not follow a jump",
+          seen);
 }
 
 void CaseCreaturesSeeEachOther(const TCaseContext& context) {
@@ -123,9 +139,9 @@ void CaseCreaturesSeeEachOther(const TCaseContext& context) {
     TCreatureProcess first(context.Program, context.Folder);
     Sleep(1100ms);
     TCreatureProcess second(context.Program, context.Folder);
-    const auto a = WaitForRest(desktop, first.Pid(), desktop.Height(), 10s);
-    const auto b = WaitForRest(desktop, second.Pid(), desktop.Height(), 10s);
-    Check(a && b, "both come to rest");
+    const auto a = WaitForRest(desktop, first, desktop.Height());
+    const auto b = WaitForRest(desktop, second, desktop.Height());
+    Check(a && b, "both come to rest", [&] { return Seen(desktop, first) + "; " + Seen(desktop, second); });
     if (!a || !b) return;
 
     // What a creature's window queries see, through the backend's own desktop mirror.
@@ -153,12 +169,15 @@ void CaseCreaturesSeeEachOther(const TCaseContext& context) {
           "a window's title bar belongs to it");
     Check(mirror.Current().WindowAt({frameRect.Left + 5, frameRect.Top + 2}) == frame, "as its frame");
     desktop.MoveShelfBy(shelf, {300, -100});
-    Sleep(200ms);
-    mirror.Sync();
+    const TRect moved = *desktop.RectOf(frame);
     TRect seen;
-    const TStackedWindow* w = mirror.Current().Find(frame);
-    if (w) seen = w->Rect;
-    Check(w && seen == *desktop.RectOf(frame), "a moved window is seen where it went");
+    const bool found = WaitFor(2s, [&] {
+        mirror.Sync();
+        const TStackedWindow* w = mirror.Current().Find(frame);
+        if (w) seen = w->Rect;
+        return w && seen == moved;
+    });
+    Check(found, "a moved window is seen where it went, " + Text(moved) + ", not " + Text(seen));
     Check(classAt({5, 5}) == "", "the bare desktop has no class");
 }
 
@@ -177,9 +196,12 @@ void CaseCroaksAreHeard(const TCaseContext& context) {
             if (sample > 2000 || sample < -2000) ++loud;
         return loud;
     };
-    Check(WaitFor(80s, [&] { return loudSamples() > 500; }), "a croak reaches the sound device");
+    Check(WaitFor(80s, [&] { return loudSamples() > 500; }),
+          "a croak reaches the sound device; " + std::to_string(loudSamples()) +
+              " loud samples played, process " + creature.State());
     creature.Terminate();
-    Check(creature.WaitExit(3s) == 0, "and the sound does not keep it from closing");
+    Check(creature.WaitExit(5s) == 0,
+          "and the sound does not keep it from closing; process " + creature.State());
 }
 
 void CaseMissingData(const TCaseContext& context) {
@@ -187,29 +209,37 @@ void CaseMissingData(const TCaseContext& context) {
     const std::uint32_t watch = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(desktop.Connection(), desktop.Root(), XCB_CW_EVENT_MASK, &watch);
     xcb_flush(desktop.Connection());
-    // The window manager's own start-up windows are not the program's.
-    Sleep(1000ms);
-    while (xcb_generic_event_t* event = xcb_poll_for_event(desktop.Connection())) std::free(event);
+    // Windows the window manager or the driver make are told apart by the client part of their id.
+    const std::uint32_t clientMask = ~xcb_get_setup(desktop.Connection())->resource_id_mask;
+    const auto manager = desktop.Cardinals(desktop.Root(), "_NET_SUPPORTING_WM_CHECK", "WINDOW");
+    const auto others = [&](xcb_window_t w) {
+        const std::uint32_t client = w & clientMask;
+        return client != (xcb_get_setup(desktop.Connection())->resource_id_base & clientMask) &&
+               (manager.empty() || client != (manager[0] & clientMask));
+    };
     // The program alone, without data beside it or in the current directory.
     const std::filesystem::path alone = context.Folder / "quop";
     std::filesystem::copy_file(context.Program, alone);
     TCreatureProcess creature(alone, context.Folder);
-    const auto status = creature.WaitExit(5s);
-    Check(status.has_value() && *status != 0, "ends with a non-zero status");
+    const auto status = creature.WaitExit(10s);
+    Check(status.has_value() && *status != 0, "ends with a non-zero status; process " + creature.State());
     Check(creature.Errors() == "Resource quop_1 not found\n", "says so in one line: " + creature.Errors());
-    bool created = false;
+    std::string created;
     while (xcb_generic_event_t* event = xcb_poll_for_event(desktop.Connection())) {
-        created = created || (event->response_type & 0x7f) == XCB_CREATE_NOTIFY;
+        if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY) {
+            const xcb_window_t w = reinterpret_cast<xcb_create_notify_event_t*>(event)->window;
+            if (others(w)) created += " " + std::to_string(w);
+        }
         std::free(event);
     }
-    Check(!created, "never made a window");
+    Check(created.empty(), "never made a window; windows made:" + created);
 }
 
 void CaseNoDisplay(const TCaseContext& context) {
     unsetenv("DISPLAY");
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto status = creature.WaitExit(5s);
-    Check(status.has_value() && *status != 0, "ends with a non-zero status");
+    const auto status = creature.WaitExit(10s);
+    Check(status.has_value() && *status != 0, "ends with a non-zero status; process " + creature.State());
     Check(creature.Errors() == "cannot open display (DISPLAY is not set)\n",
           "says why: " + creature.Errors());
 }

@@ -1,6 +1,7 @@
 #include "tests/e2e-x11/E2eCreature.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <spawn.h>
@@ -12,6 +13,8 @@
 extern char** environ;
 
 namespace quop::e2e {
+
+using namespace std::chrono_literals;
 
 TCreatureProcess::TCreatureProcess(const std::filesystem::path& program,
                                    const std::filesystem::path& folder) {
@@ -31,21 +34,27 @@ TCreatureProcess::TCreatureProcess(const std::filesystem::path& program,
 }
 
 TCreatureProcess::~TCreatureProcess() {
-    if (!FStatus) {
+    if (!Reaped()) {
         kill(FPid, SIGKILL);
         waitpid(FPid, nullptr, 0);
     }
     std::filesystem::remove(FErrors);
 }
 
+bool TCreatureProcess::Reaped() {
+    int status = 0;
+    if (!FStatus && waitpid(FPid, &status, WNOHANG) == FPid)
+        FStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return FStatus.has_value();
+}
+
 std::optional<int> TCreatureProcess::WaitExit(std::chrono::milliseconds limit) {
-    WaitFor(limit, [&] {
-        int status = 0;
-        if (!FStatus && waitpid(FPid, &status, WNOHANG) == FPid)
-            FStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        return FStatus.has_value();
-    });
+    WaitFor(limit, [&] { return Reaped(); });
     return FStatus;
+}
+
+std::string TCreatureProcess::State() {
+    return Reaped() ? "ended with status " + std::to_string(*FStatus) : std::string("running");
 }
 
 std::string TCreatureProcess::Errors() const {
@@ -56,31 +65,54 @@ std::string TCreatureProcess::Errors() const {
 }
 
 void TCreatureProcess::Terminate() {
-    if (!FStatus) kill(FPid, SIGTERM);
+    if (!Reaped()) kill(FPid, SIGTERM);
+}
+
+std::string Text(const TRect& r) {
+    return "(" + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," + std::to_string(r.Right) + "," +
+           std::to_string(r.Bottom) + ")";
+}
+
+std::string Text(TPoint p) {
+    return "(" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")";
+}
+
+std::string Seen(TE2eDesktop& desktop, TCreatureProcess& creature) {
+    std::string windows;
+    for (const xcb_window_t w : desktop.Creatures()) {
+        const auto owner = desktop.Cardinals(w, "_NET_WM_PID", "CARDINAL");
+        const auto rect = desktop.RectOf(w);
+        char id[16];
+        std::snprintf(id, sizeof id, "0x%x", w);
+        windows +=
+            std::string(windows.empty() ? "" : ", ") + id +
+            (owner.empty() ? std::string(" of no process") : " of process " + std::to_string(owner[0])) +
+            (rect ? " at " + Text(*rect) : std::string(" gone")) + (desktop.Mapped(w) ? "" : " unmapped");
+    }
+    const auto pointer = desktop.Pointer();
+    return "last seen: creature windows [" + windows + "], pointer at " +
+           (pointer ? Text(*pointer) : std::string("?")) + ", process " + std::to_string(creature.Pid()) +
+           " " + creature.State();
 }
 
 bool StandsOn(TE2eDesktop& desktop, xcb_window_t creature, int ground) {
     const auto rect = desktop.RectOf(creature);
-    // The frog's feet are on its cell's row 81, 17 to 20 pixels below its centre, which the landing
-    // band places 10 to 18 (window tops) or 10 to 20 (screen bottom) pixels above the line.
-    return rect && rect->Bottom >= ground - 3 && rect->Bottom <= ground + 10;
+    // The frog's feet stand on the line or a few pixels above or below it, as the art's ground row
+    // and the landing band have it.
+    return rect && rect->Bottom >= ground - 6 && rect->Bottom <= ground + 10;
 }
 
-std::optional<xcb_window_t> WaitForRest(TE2eDesktop& desktop, int pid, int ground,
+std::optional<xcb_window_t> WaitForRest(TE2eDesktop& desktop, TCreatureProcess& creature, int ground,
                                         std::chrono::milliseconds limit) {
-    std::optional<xcb_window_t> creature;
+    std::optional<xcb_window_t> window;
     int inARow = 0;
     WaitFor(limit, [&] {
-        if (!creature) creature = desktop.CreatureOf(pid);
-        inARow = creature && StandsOn(desktop, *creature, ground) ? inARow + 1 : 0;
+        if (!window) window = desktop.CreatureOf(creature.Pid());
+        inARow = window && StandsOn(desktop, *window, ground) ? inARow + 1 : 0;
         return inARow >= 4;
     });
-    return inARow >= 4 ? creature : std::nullopt;
+    return inARow >= 4 ? window : std::nullopt;
 }
-
-} // namespace quop::e2e
-
-namespace quop::e2e {
 
 bool WaitForStand(TE2eDesktop& desktop, xcb_window_t creature, const std::function<int()>& ground,
                   std::chrono::milliseconds limit) {
@@ -91,25 +123,62 @@ bool WaitForStand(TE2eDesktop& desktop, xcb_window_t creature, const std::functi
     });
 }
 
-bool Carry(TE2eDesktop& desktop, xcb_window_t creature, TPoint to) {
-    using namespace std::chrono_literals;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const auto grip = desktop.SolidPoint(creature);
+bool WaitForStill(TE2eDesktop& desktop, xcb_window_t creature, std::chrono::milliseconds limit) {
+    std::optional<TRect> last;
+    int inARow = 0;
+    return WaitFor(limit, [&] {
+        const auto rect = desktop.RectOf(creature);
+        inARow = rect && rect == last ? inARow + 1 : 0;
+        last = rect;
+        return inARow >= 4;
+    });
+}
+
+namespace {
+
+bool Near(const TRect& r, TPoint p) {
+    return r.Left - 20 <= p.X && p.X < r.Right + 20 && r.Top - 20 <= p.Y && p.Y < r.Bottom + 20;
+}
+
+// The pointer on the creature's shape, where a press reaches it (it may hop away meanwhile).
+std::optional<TPoint> PointOn(TE2eDesktop& desktop, xcb_window_t creature) {
+    std::optional<TPoint> grip;
+    WaitFor(3s, [&] {
+        grip = desktop.SolidPoint(creature);
         if (!grip) return false;
-        desktop.Xdotool({"mousemove", std::to_string(grip->X), std::to_string(grip->Y), "mousedown", "1"});
+        desktop.Xdotool({"mousemove", std::to_string(grip->X), std::to_string(grip->Y)});
+        return desktop.PointerOver(creature);
+    });
+    return grip && desktop.PointerOver(creature) ? grip : std::nullopt;
+}
+
+} // namespace
+
+bool Carry(TE2eDesktop& desktop, xcb_window_t creature, TPoint to) {
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        const auto grip = PointOn(desktop, creature);
+        if (!grip) continue;
+        desktop.Xdotool({"mousedown", "1"});
         constexpr int steps = 12;
         for (int step = 1; step <= steps; ++step) {
             desktop.Xdotool({"mousemove", std::to_string(grip->X + (to.X - grip->X) * step / steps),
                              std::to_string(grip->Y + (to.Y - grip->Y) * step / steps)});
             Sleep(30ms);
         }
-        Sleep(150ms);
-        const auto rect = desktop.RectOf(creature);
-        if (rect && rect->Left - 20 <= to.X && to.X < rect->Right + 20 && rect->Top - 20 <= to.Y &&
-            to.Y < rect->Bottom + 20)
+        // It has followed once its window is by the pointer and keeps its place there for a few
+        // ticks (it reads the desktop's events once a tick).
+        std::optional<TRect> last;
+        int inARow = 0;
+        if (WaitFor(5s, [&] {
+                const auto rect = desktop.RectOf(creature);
+                inARow = rect && Near(*rect, to) && rect == last ? inARow + 1 : 0;
+                last = rect;
+                return inARow >= 4;
+            }))
             return true;
+        // It hopped away before the press reached it: let go and let it land again.
         desktop.Xdotool({"mouseup", "1"});
-        Sleep(300ms);
+        WaitForStill(desktop, creature, 5s);
     }
     return false;
 }

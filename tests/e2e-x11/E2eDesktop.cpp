@@ -2,13 +2,13 @@
 
 #include <xcb/shape.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
 
 extern char** environ;
 
@@ -171,6 +171,18 @@ xcb_window_t TE2eDesktop::FrameOf(xcb_window_t window) {
     }
 }
 
+std::optional<TPoint> TE2eDesktop::Pointer() {
+    auto reply = Own(xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, Root()), nullptr));
+    if (!reply) return std::nullopt;
+    return TPoint{reply->root_x, reply->root_y};
+}
+
+bool TE2eDesktop::Mapped(xcb_window_t window) {
+    auto a = Own(xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, window),
+                                                 nullptr));
+    return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 bool TE2eDesktop::PointerOver(xcb_window_t window) {
     auto reply = Own(xcb_query_pointer_reply(FConnection, xcb_query_pointer(FConnection, Root()), nullptr));
     return reply && reply->child == window;
@@ -179,34 +191,33 @@ bool TE2eDesktop::PointerOver(xcb_window_t window) {
 void TE2eDesktop::Xdotool(const std::vector<std::string>& arguments) {
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    if (Run(argv) != 0) throw std::runtime_error("e2e: xdotool failed");
+    if (Run(argv) == 0) return;
+    std::string command;
+    for (const std::string& a : argv) command += (command.empty() ? "" : " ") + a;
+    throw std::runtime_error("e2e: \"" + command + "\" failed or did not end");
 }
 
 void TE2eDesktop::Screenshot(const std::string& path) {
     Run({"import", "-window", "root", path});
 }
 
-bool WaitFor(std::chrono::milliseconds limit, const std::function<bool()>& predicate) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (predicate()) return true;
-        if (std::chrono::steady_clock::now() >= end) return false;
-        Sleep(std::chrono::milliseconds(50));
-    }
-}
-
-void Sleep(std::chrono::milliseconds time) {
-    std::this_thread::sleep_for(time);
-}
-
-int Run(const std::vector<std::string>& argv) {
+int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit) {
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
     int status = 0;
-    waitpid(pid, &status, 0);
+    // Looked at often: the driver runs xdotool for every step of a hand's movement.
+    const auto end = std::chrono::steady_clock::now() + Scaled(limit);
+    while (waitpid(pid, &status, WNOHANG) != pid) {
+        if (std::chrono::steady_clock::now() >= end) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        Sleep(std::chrono::milliseconds(2));
+    }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -3,6 +3,7 @@
 // process, windows of its own for the creature to stand on, and the pointer (through xdotool).
 
 #include "core/Geometry.h"
+#include "tests/e2e-x11/E2eTime.h"
 
 #include <xcb/xcb.h>
 
@@ -46,10 +47,13 @@ public:
     // The frame openbox put around it (or the window itself).
     xcb_window_t FrameOf(xcb_window_t window);
 
+    // Where the pointer is.
+    std::optional<TPoint> Pointer();
+    bool Mapped(xcb_window_t window);
     // Whether the pointer is over the window's shape now (a press would reach it).
     bool PointerOver(xcb_window_t window);
 
-    // xdotool, run to its end.
+    // xdotool, run to its end; throws when it fails or does not end within a few seconds.
     void Xdotool(const std::vector<std::string>& arguments);
     // Saves the screen as a PNG.
     void Screenshot(const std::string& path);
@@ -60,11 +64,8 @@ private:
     const xcb_screen_t* FScreen;
 };
 
-// Polls the predicate every 50 ms until it holds or the time is up.
-bool WaitFor(std::chrono::milliseconds limit, const std::function<bool()>& predicate);
-void Sleep(std::chrono::milliseconds time);
-
-// Runs a program to its end and gives its exit status.
-int Run(const std::vector<std::string>& argv);
+// Runs a program to its end and gives its exit status; -1 when it could not start, and when it
+// has not ended within the (scaled) limit, after which it is killed.
+int Run(const std::vector<std::string>& argv, std::chrono::milliseconds limit = std::chrono::seconds(20));
 
 } // namespace quop::e2e

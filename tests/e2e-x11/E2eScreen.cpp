@@ -55,12 +55,6 @@ constexpr int TileSize = 64;
 
 } // namespace
 
-std::chrono::milliseconds Scaled(std::chrono::milliseconds limit) {
-    const char* scale = std::getenv("QUOP_E2E_TIME_SCALE");
-    const double factor = scale && *scale ? std::atof(scale) : 1.0;
-    return std::chrono::milliseconds(static_cast<long long>(limit.count() * (factor > 0 ? factor : 1.0)));
-}
-
 TPicture Grab(TE2eDesktop& desktop, const TRect& rect) {
     xcb_connection_t* c = desktop.Connection();
     TPicture picture{rect, {}};
@@ -228,7 +222,7 @@ TBackdrop::TBackdrop(TE2eDesktop& desktop, const TRect& rect) : FConnection(xcb_
     for (int attempt = 0; attempt < 3; ++attempt) {
         xcb_map_window(c, FWindow);
         xcb_flush(c);
-        if (WaitFor(Scaled(std::chrono::seconds(3)), managed)) return;
+        if (WaitFor(std::chrono::seconds(3), managed)) return;
         xcb_unmap_window(c, FWindow);
         xcb_flush(c);
         Sleep(std::chrono::milliseconds(200));
@@ -271,7 +265,7 @@ TFrozen::TFrozen(int pid) : FPid(pid) {
     kill(FPid, SIGSTOP);
     // The signal takes effect on its own time; the process's state says when.
     const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
-    WaitFor(Scaled(std::chrono::seconds(2)), [&] {
+    WaitFor(std::chrono::seconds(2), [&] {
         std::ifstream in(stat);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         const auto state = text.rfind(')');

@@ -14,9 +14,6 @@
 
 namespace quop::e2e {
 
-// A limit of the cases' own, times QUOP_E2E_TIME_SCALE (1 when unset).
-std::chrono::milliseconds Scaled(std::chrono::milliseconds limit);
-
 // The screen's pixels in the rectangle as 0x00RRGGBB, rows from the top.
 struct TPicture {
     TRect Rect;

@@ -139,7 +139,7 @@ std::optional<TPoint> BesideTheArt(const TRect& window, const std::vector<TRect>
 
 std::optional<xcb_window_t> WaitForCreatureWith(TE2eDesktop& desktop, int pid, int depth) {
     std::optional<xcb_window_t> found;
-    WaitFor(Scaled(10s), [&] {
+    WaitFor(10s, [&] {
         found = desktop.CreatureOf(pid);
         return found && DepthOf(desktop, *found) == depth;
     });
@@ -156,7 +156,7 @@ void CheckPictures(TE2eDesktop& desktop, const TCreatureProcess& creature, xcb_w
     std::vector<TRect> lastArt;
     for (int sample = 0; sample < count; ++sample) {
         // A new picture each time: moved or another frame.
-        WaitFor(Scaled(3s), [&] {
+        WaitFor(3s, [&] {
             return desktop.RectOf(frog) != last ||
                    (composited ? InputRegion(desktop, frog) : BoundingRegion(desktop, frog)) != lastArt;
         });
@@ -214,8 +214,7 @@ std::optional<xcb_window_t> WaitForSwitch(TE2eDesktop& desktop, TShowings& showi
     Check(shown.size() == 1 && std::find(shown[0].ShownSameRect.begin(), shown[0].ShownSameRect.end(), old) !=
                                    shown[0].ShownSameRect.end(),
           when + ": the new window first shows exactly where the old one still showed");
-    Check(WaitFor(Scaled(2s), [&] { return !desktop.RectOf(old).has_value(); }),
-          when + ": the old window goes");
+    Check(WaitFor(2s, [&] { return !desktop.RectOf(old).has_value(); }), when + ": the old window goes");
     return now;
 }
 
@@ -226,8 +225,7 @@ void CaseShownWhereFirstPlaced(const TCaseContext& context) {
     TShowings showings;
     TCreatureProcess creature(context.Program, context.Folder);
     std::optional<xcb_window_t> frog;
-    WaitFor(Scaled(10s),
-            [&] { return (frog = desktop.CreatureOf(creature.Pid())) && !showings.Of(*frog).empty(); });
+    WaitFor(10s, [&] { return (frog = desktop.CreatureOf(creature.Pid())) && !showings.Of(*frog).empty(); });
     Check(frog.has_value(), "the creature window appears");
     if (!frog) return;
     const auto shown = showings.Of(*frog);
@@ -242,7 +240,7 @@ void CaseShownWhereFirstPlaced(const TCaseContext& context) {
 void CaseShapeFitsTheWindow(const TCaseContext& context) {
     TE2eDesktop desktop;
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), Scaled(10s));
+    const auto frog = WaitForRest(desktop, creature, desktop.Height(), 10s);
     Check(frog.has_value(), "comes to rest on the screen bottom");
     if (!frog) return;
     // Every frame's box is the bounding box of its art: the shape touches all four window edges.
@@ -269,14 +267,14 @@ void CaseStandsOnADock(const TCaseContext& context) {
     constexpr int DockHeight = 40;
     const int top = desktop.Height() - DockHeight;
     const xcb_window_t dock = MakeDock(desktop, {0, top, desktop.Width(), desktop.Height()});
-    Check(WaitFor(Scaled(5s),
+    Check(WaitFor(5s,
                   [&] {
                       return desktop.RectOf(desktop.FrameOf(dock)) ==
                              TRect{0, top, desktop.Width(), desktop.Height()};
                   }),
           "the window manager shows the dock at the screen bottom");
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto frog = WaitForRest(desktop, creature.Pid(), top, Scaled(10s));
+    const auto frog = WaitForRest(desktop, creature, top, 10s);
     const auto seen = desktop.CreatureOf(creature.Pid());
     const auto rect = seen ? desktop.RectOf(*seen) : std::nullopt;
     Check(frog.has_value(), "comes to rest on the dock's top edge at " + std::to_string(top) +
@@ -301,12 +299,12 @@ void CaseDrawnWithAlphaUnderACompositor(const TCaseContext& context) {
     TBackdrop backdrop(desktop, screen);
     const TPicture plain = GrabSteady(desktop, screen, Scaled(2s));
     TProgram compositor({"picom", "--config", "/dev/null", "--backend", "xrender"});
-    Check(WaitFor(Scaled(10s), [&] { return CompositorRuns(desktop); }), "the compositor owns the screen");
+    Check(WaitFor(10s, [&] { return CompositorRuns(desktop); }), "the compositor owns the screen");
     const TPicture withCompositor = GrabSteady(desktop, screen, Scaled(2s));
 
     TShowings showings;
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto rest = WaitForRest(desktop, creature.Pid(), desktop.Height(), Scaled(10s));
+    const auto rest = WaitForRest(desktop, creature, desktop.Height(), 10s);
     Check(rest.has_value(), "comes to rest on the screen bottom");
     const auto frog = WaitForCreatureWith(desktop, creature.Pid(), 32);
     Check(frog.has_value(), "drawn in a visual with alpha");
@@ -327,7 +325,7 @@ void CaseDrawnWithAlphaUnderACompositor(const TCaseContext& context) {
             backdrop.Pressed();
             desktop.Xdotool({"mousemove", "--sync", std::to_string(beside.X), std::to_string(beside.Y)});
             desktop.Xdotool({"click", "1"});
-            Check(WaitFor(Scaled(3s), [&] { return backdrop.Pressed(); }),
+            Check(WaitFor(3s, [&] { return backdrop.Pressed(); }),
                   "a click at " + at + " beside the frog reaches the window beneath");
             desktop.Xdotool({"mousemove", "5", "5"});
         }

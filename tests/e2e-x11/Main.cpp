@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         {"drag-and-throw", &CaseDragAndThrow},
         {"double-click-ends", &CaseDoubleClickEnds},
         {"other-button-is-no-drag", &CaseOtherButtonIsNoDrag},
+        {"drops-land-on-a-window", &CaseDropsLandOnAWindow},
         {"creatures-see-each-other", &CaseCreaturesSeeEachOther},
         {"croaks-are-heard", &CaseCroaksAreHeard},
         {"missing-data", &CaseMissingData},

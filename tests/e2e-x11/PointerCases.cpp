@@ -29,58 +29,65 @@ TPoint Centre(const TRect& r) {
 void CaseDragAndThrow(const TCaseContext& context) {
     TE2eDesktop desktop;
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
-    Check(frog.has_value(), "comes to rest");
+    const auto seen = [&] { return Seen(desktop, creature); };
+    const auto frog = WaitForRest(desktop, creature, desktop.Height());
+    Check(frog.has_value(), "comes to rest", seen);
     if (!frog) return;
 
     const TPoint start = Centre(*desktop.RectOf(*frog));
     const TPoint held{start.X + 120, start.Y - 400};
-    Check(Carry(desktop, *frog, held), "follows the pointer while the left button is held");
-    // Its physics waits while it is held: it neither falls nor hops.
+    if (!Check(Carry(desktop, *frog, held), "follows the pointer while the left button is held", seen))
+        return;
+    // Its physics waits while it is held: it neither falls nor hops (watched for several ticks).
     const TRect heldRect = *desktop.RectOf(*frog);
-    Sleep(600ms);
-    Check(desktop.RectOf(*frog)->Top == heldRect.Top && desktop.RectOf(*frog)->Left == heldRect.Left,
-          "hangs still in the air while held");
+    Sleep(Scaled(600ms));
+    const TRect after = desktop.RectOf(*frog).value_or(TRect{});
+    Check(after.Top == heldRect.Top && after.Left == heldRect.Left,
+          "hangs still in the air while held at " + Text(heldRect) + ", not at " + Text(after));
 
     // Let go with a flick to the right: it is thrown, falls, and lands on the bottom again.
     desktop.Xdotool({"mousemove", std::to_string(held.X + 20), std::to_string(held.Y), "mouseup", "1",
                      "mousemove", std::to_string(held.X + 220), std::to_string(held.Y)});
-    Check(WaitFor(2s, [&] { return desktop.RectOf(*frog)->Top > heldRect.Top + 50; }), "falls once let go");
-    Check(WaitForRest(desktop, creature.Pid(), desktop.Height(), 8s).has_value(),
-          "lands on the screen bottom");
-    Check(std::abs(Centre(*desktop.RectOf(*frog)).X - held.X) < 400, "near where it was let go");
+    Check(WaitFor(5s, [&] { return desktop.RectOf(*frog).value_or(heldRect).Top > heldRect.Top + 50; }),
+          "falls once let go from " + Text(heldRect), seen);
+    Check(WaitForRest(desktop, creature, desktop.Height()).has_value(), "lands on the screen bottom", seen);
+    Check(std::abs(Centre(desktop.RectOf(*frog).value_or(TRect{})).X - held.X) < 400,
+          "near where it was let go, " + Text(held), seen);
 }
 
 void CaseDoubleClickEnds(const TCaseContext& context) {
     TE2eDesktop desktop;
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
-    Check(frog.has_value(), "comes to rest");
+    const auto seen = [&] { return Seen(desktop, creature); };
+    const auto frog = WaitForRest(desktop, creature, desktop.Height());
+    Check(frog.has_value(), "comes to rest", seen);
     if (!frog) return;
     // A single click is a drag of no length: it stays.
-    const TPoint at = *desktop.SolidPoint(*frog);
+    const TPoint at = desktop.SolidPoint(*frog).value_or(TPoint{});
     desktop.Xdotool({"mousemove", std::to_string(at.X), std::to_string(at.Y), "click", "1"});
-    Check(!creature.WaitExit(600ms).has_value(), "a single click leaves it running");
+    Check(!creature.WaitExit(600ms).has_value(), "a single click leaves it running", seen);
 
     // Its frame may change between the two clicks and let the second fall through a transparent
-    // pixel: a few tries, each well apart from the last.
+    // pixel: a few tries, each well apart from the last (not one triple click).
     std::optional<int> status;
     for (int attempt = 0; attempt < 3 && !status; ++attempt) {
         Sleep(500ms);
-        const TPoint again = *desktop.SolidPoint(*frog);
+        WaitForRest(desktop, creature, desktop.Height(), 5s);
+        const TPoint again = desktop.SolidPoint(*frog).value_or(at);
         desktop.Xdotool({"mousemove", std::to_string(again.X), std::to_string(again.Y), "click", "--repeat",
                          "2", "--delay", "60", "1"});
-        status = creature.WaitExit(1500ms);
+        status = creature.WaitExit(2s);
     }
-    Check(status == 0, "a double-click removes it, exit status 0");
-    Check(desktop.Creatures().empty(), "and its window is gone");
+    Check(status == 0, "a double-click removes it, exit status 0", seen);
+    Check(WaitFor(2s, [&] { return desktop.Creatures().empty(); }), "and its window is gone", seen);
 }
 
 void CaseOtherButtonIsNoDrag(const TCaseContext& context) {
     TE2eDesktop desktop;
     TCreatureProcess creature(context.Program, context.Folder);
-    const auto frog = WaitForRest(desktop, creature.Pid(), desktop.Height(), 10s);
-    Check(frog.has_value(), "comes to rest");
+    const auto seen = [&] { return Seen(desktop, creature); };
+    const auto frog = WaitForRest(desktop, creature, desktop.Height());
+    Check(frog.has_value(), "comes to rest", seen);
     if (!frog) return;
 
     for (const char* button : {"3", "2"}) {
@@ -90,21 +97,21 @@ void CaseOtherButtonIsNoDrag(const TCaseContext& context) {
         bool pressed = false;
         for (int attempt = 0; attempt < 3 && !pressed; ++attempt) {
             WaitFor(3s, [&] { return StandsOn(desktop, *frog, desktop.Height()); });
-            at = *desktop.SolidPoint(*frog);
-            before = *desktop.RectOf(*frog);
+            at = desktop.SolidPoint(*frog).value_or(TPoint{});
+            before = desktop.RectOf(*frog).value_or(TRect{});
             desktop.Xdotool({"mousemove", std::to_string(at.X), std::to_string(at.Y)});
             pressed = desktop.PointerOver(*frog);
             if (pressed) desktop.Xdotool({"mousedown", button});
         }
-        Check(pressed, std::string("button ") + button + " pressed on the creature");
+        Check(pressed, std::string("button ") + button + " pressed on the creature", seen);
         MoveInSteps(desktop, at, {at.X + 40, at.Y - 300}, 8);
-        Check(desktop.RectOf(*frog)->Bottom > before.Bottom - 150,
-              std::string("button ") + button + " does not carry it (DragMode 2)");
+        Check(desktop.RectOf(*frog).value_or(before).Bottom > before.Bottom - 150,
+              std::string("button ") + button + " does not carry it (DragMode 2)", seen);
         desktop.Xdotool({"mouseup", button});
-        Check(!creature.WaitExit(500ms).has_value(), std::string("still there after button ") + button);
+        Check(!creature.WaitExit(500ms).has_value(), std::string("still there after button ") + button, seen);
     }
     // The left button does.
-    Check(Carry(desktop, *frog, {640, 300}), "the left button carries it");
+    Check(Carry(desktop, *frog, {640, 300}), "the left button carries it", seen);
     desktop.Xdotool({"mouseup", "1"});
 }
 

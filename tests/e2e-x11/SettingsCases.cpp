@@ -48,7 +48,7 @@ public:
             const auto at = FDesktop.SolidPoint(creature);
             if (!at) continue;
             FDesktop.Xdotool({"mousemove", std::to_string(at->X), std::to_string(at->Y), "click", "3"});
-            WaitFor(3s, [&] { return Shown(); });
+            WaitFor(10s, [&] { return Shown(); });
         }
         return Shown();
     }
@@ -114,9 +114,10 @@ struct TOpened {
 
     TOpened(TE2eDesktop& desktop, const TCaseContext& context)
         : Creature(context.Program, context.Folder), Dialog(desktop, Creature.Pid()) {
-        Frog = WaitForRest(desktop, Creature.Pid(), desktop.Height(), 10s);
-        Check(Frog.has_value(), "comes to rest");
-        if (Frog) Check(Dialog.Open(*Frog), "a right-click opens the settings dialog");
+        const auto seen = [&] { return Seen(desktop, Creature); };
+        Frog = WaitForRest(desktop, Creature, desktop.Height());
+        Check(Frog.has_value(), "comes to rest", seen);
+        if (Frog) Check(Dialog.Open(*Frog), "a right-click opens the settings dialog", seen);
     }
     bool Ready() { return Frog && Dialog.Shown(); }
 };
@@ -139,11 +140,21 @@ void CaseSettingsDialog(const TCaseContext& context) {
     desktop.Screenshot((context.Pictures / "settings-dialog.png").string());
 
     // Moved by the user, hidden with "OK", shown again where it was left.
+    const TRect before = dialog.Client();
     desktop.Xdotool({"windowmove", std::to_string(dialog.Window()), "100", "120"});
-    Sleep(300ms);
+    TRect last = before;
+    // Moved, and kept there on two looks (the window manager may place it in more than one step).
+    Check(WaitFor(3s,
+                  [&] {
+                      const TRect now = dialog.Client();
+                      const bool settled = now != before && now == last;
+                      last = now;
+                      return settled;
+                  }),
+          "moved by the user, from " + Text(before));
     const TRect moved = dialog.Client();
     dialog.Click(TForm2Control::Button1);
-    Check(WaitFor(2s, [&] { return !dialog.Shown(); }), "\"OK\" hides it");
+    Check(WaitFor(5s, [&] { return !dialog.Shown(); }), "\"OK\" hides it");
     Check(dialog.Open(*opened.Frog), "a second right-click shows it again");
     const TRect again = dialog.Client();
     Check(again.Left == moved.Left && again.Top == moved.Top,
@@ -152,8 +163,8 @@ void CaseSettingsDialog(const TCaseContext& context) {
 
     // The close box through the window manager's close action: the same as "OK".
     desktop.Xdotool({"windowactivate", "--sync", std::to_string(dialog.Window()), "key", "alt+F4"});
-    Check(WaitFor(2s, [&] { return !dialog.Shown(); }), "the close box hides it");
-    Check(!opened.Creature.WaitExit(300ms).has_value(), "the creature lives on");
+    Check(WaitFor(5s, [&] { return !dialog.Shown(); }), "the close box hides it");
+    Check(!opened.Creature.WaitExit(300ms).has_value(), "the creature lives on; " + opened.Creature.State());
 }
 
 void CaseSettingsSaveAndRestore(const TCaseContext& context) {
@@ -163,12 +174,12 @@ void CaseSettingsSaveAndRestore(const TCaseContext& context) {
         TOpened opened(desktop, context);
         if (!opened.Ready()) return;
         opened.Dialog.Click(TForm2Control::Button3);
-        Check(WaitFor(2s, [&] { return ReadFile(file) == InitialFile; }),
+        Check(WaitFor(5s, [&] { return ReadFile(file) == InitialFile; }),
               "\"Save\" writes the initial states, 18 bytes: " + Quoted(ReadFile(file)));
         opened.Dialog.Click(TForm2Control::cHang);
         opened.Dialog.Click(TForm2Control::cHit);
         opened.Dialog.Click(TForm2Control::Button3);
-        Check(WaitFor(2s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"; }),
+        Check(WaitFor(5s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"; }),
               "unticked \"Sound\" and \"Collisions\" are saved: " + Quoted(ReadFile(file)));
     }
     // A new creature reads the file at its start; its own "Save" then writes what it shows.
@@ -176,7 +187,7 @@ void CaseSettingsSaveAndRestore(const TCaseContext& context) {
     if (!again.Ready()) return;
     std::filesystem::remove(file);
     again.Dialog.Click(TForm2Control::Button3);
-    Check(WaitFor(2s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"; }),
+    Check(WaitFor(5s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"; }),
           "a new creature restores the saved states: " + Quoted(ReadFile(file)));
 }
 
@@ -190,7 +201,7 @@ void CaseSettingsKeyboard(const TCaseContext& context) {
     desktop.Xdotool({"windowactivate", "--sync", window});
     desktop.Xdotool(
         {"key", "--delay", "80", "Tab", "space", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"});
-    Check(WaitFor(2s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n"; }),
+    Check(WaitFor(5s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n1\r\n1\r\n0\r\n"; }),
           "Tab, Space on \"Sound\", seven Tabs and Space on \"Save\" save it unticked: " +
               Quoted(ReadFile(file)));
 }
@@ -201,7 +212,8 @@ void CaseSettingsRemove(const TCaseContext& context) {
     if (!opened.Ready()) return;
     opened.Dialog.Click(TForm2Control::cHang);
     opened.Dialog.Click(TForm2Control::Button2);
-    Check(opened.Creature.WaitExit(3s) == 0, "\"Remove\" ends the creature with status 0");
+    Check(opened.Creature.WaitExit(5s) == 0,
+          "\"Remove\" ends the creature with status 0; process " + opened.Creature.State());
     Check(!std::filesystem::exists(context.Folder / "quop.cfg"), "and saves nothing");
 }
 

@@ -3,6 +3,7 @@
 # QUOP_E2E_WM names (openbox or i3).
 # Usage: with-desktop.sh COMMAND [ARGS...]   (DISPLAY is set for the command)
 # QUOP_E2E_SCREEN sets the screen's size and depth (1280x1024x24 by default).
+# Waits for the desktop up to deadlines that QUOP_E2E_TIME_SCALE (default 1) stretches.
 set -euo pipefail
 
 work=$(mktemp -d)
@@ -15,11 +16,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Seconds scaled by QUOP_E2E_TIME_SCALE, rounded up; a value that is not a number counts as 1.
+scaled() {
+    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
+        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
+}
+
 exec 3<> "$work/display"
 Xvfb -displayfd 3 -screen 0 "${QUOP_E2E_SCREEN:-1280x1024x24}" -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "with-desktop: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+deadline=$((SECONDS + $(scaled 20)))
+until [ -s "$work/display" ] || [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb" 2>/dev/null; do sleep 0.05; done
+if [ ! -s "$work/display" ]; then
+    echo "with-desktop: Xvfb gave no display number within $(scaled 20) s; it $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo ended) and said:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
 export DISPLAY=":$(head -n1 "$work/display")"
 
 manager=${QUOP_E2E_WM:-openbox}
@@ -34,8 +46,13 @@ i3)
 esac
 wm=$!
 # The window manager announces itself on the root window once it manages the screen.
-for _ in $(seq 200); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+deadline=$((SECONDS + $(scaled 20)))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$wm" 2>/dev/null; then
+        echo "with-desktop: $manager did not manage $DISPLAY within $(scaled 20) s; it $(kill -0 "$wm" 2>/dev/null && echo runs || echo ended) and said:" >&2
+        cat "$work/$manager.log" >&2
+        exit 1
+    fi
     sleep 0.05
 done
 

@@ -23,8 +23,8 @@ TCreatureProcess::~TCreatureProcess() {
     if (FInfo.hProcess == nullptr) return;
     if (Running()) {
         Close();
-        if (!WaitForExit(3000)) ::TerminateProcess(FInfo.hProcess, 99);
-        WaitForExit(3000);
+        if (!WaitForExit(5000)) ::TerminateProcess(FInfo.hProcess, 99);
+        WaitForExit(5000);
     }
     ::CloseHandle(FInfo.hThread);
     ::CloseHandle(FInfo.hProcess);
@@ -81,6 +81,36 @@ bool TCreatureProcess::WaitForPlacement(int milliseconds) const {
         const RECT r = RectOf(windows.front());
         return r.left != 0 || r.top != 0; // the design placement is the top-left corner
     });
+}
+
+namespace {
+
+struct TListing {
+    DWORD Process;
+    std::string Text;
+};
+
+BOOL CALLBACK Describe(HWND window, LPARAM parameter) {
+    auto& listing = *reinterpret_cast<TListing*>(parameter);
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(window, &process);
+    if (process != listing.Process) return TRUE;
+    char name[64] = {};
+    ::GetClassNameA(window, name, sizeof name);
+    listing.Text += std::string(listing.Text.empty() ? "" : ", ") + name + " " + Text(RectOf(window)) +
+                    (::IsWindowVisible(window) ? "" : " hidden");
+    return TRUE;
+}
+
+} // namespace
+
+std::string TCreatureProcess::Seen() const {
+    TListing listing{FInfo.dwProcessId, {}};
+    if (FInfo.hProcess != nullptr) ::EnumWindows(&Describe, reinterpret_cast<LPARAM>(&listing));
+    const std::string state = FInfo.hProcess == nullptr ? "never started"
+                              : Running()               ? "running"
+                                          : "ended with exit code " + std::to_string(ExitCode());
+    return "last seen: its windows [" + listing.Text + "], the process " + state;
 }
 
 bool TCreatureProcess::Running() const {
@@ -162,10 +192,10 @@ HWND CaptureIn(HWND creature) {
     return ::GetGUIThreadInfo(ThreadOf(creature), &info) ? info.hwndCapture : nullptr;
 }
 
-bool WhileResting(HWND creature, const std::function<void(const RECT&)>& action) {
-    const ULONGLONG end = ::GetTickCount64() + 10000;
+bool WhileResting(HWND creature, int line, const std::function<void(const RECT&)>& action) {
+    const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(Scaled(20000));
     while (::GetTickCount64() < end) {
-        if (!WaitForStill(creature, 3000)) continue;
+        if (!WaitForRest(creature, line - BandAbove, line + BandBelow, 5000)) continue;
         const RECT resting = RectOf(creature);
         THeldStill held(ThreadOf(creature));
         // It may have begun a hop since the look: then the next rest.
@@ -176,12 +206,12 @@ bool WhileResting(HWND creature, const std::function<void(const RECT&)>& action)
     return false;
 }
 
-bool Grab(HWND creature) {
-    const bool pressed = WhileResting(creature, [](const RECT& resting) {
+bool Grab(HWND creature, int line) {
+    const bool pressed = WhileResting(creature, line, [](const RECT& resting) {
         MoveTo(GripPoint(resting));
         SendLeft(true);
     });
-    return pressed && WaitFor(2000, [&] { return CaptureIn(creature) == creature; });
+    return pressed && WaitFor(5000, [&] { return CaptureIn(creature) == creature; });
 }
 
 namespace {
@@ -218,7 +248,7 @@ bool DragTo(HWND creature, POINT to, std::string& failure) {
     const RECT held = Settled(creature);
     POINT at = StepTowards(PointerAt(), to);
     MoveTo(at);
-    if (!WaitFor(2000, [&] { return !Same(RectOf(creature), held); })) {
+    if (!WaitFor(5000, [&] { return !Same(RectOf(creature), held); })) {
         failure = "held at " + Text(held) + ", it stayed there when the pointer went to " + Text(at);
         return false;
     }
@@ -229,7 +259,7 @@ bool DragTo(HWND creature, POINT to, std::string& failure) {
         MoveTo(at);
         RECT expected = start;
         ::OffsetRect(&expected, at.x - grip.x, at.y - grip.y);
-        if (!WaitFor(2000, [&] { return Same(RectOf(creature), expected); })) {
+        if (!WaitFor(5000, [&] { return Same(RectOf(creature), expected); })) {
             failure = "held at " + Text(start) + " with the pointer at " + Text(grip) + ", it was at " +
                       Text(RectOf(creature)) + ", not " + Text(expected) + ", with the pointer at " +
                       Text(at);
@@ -242,8 +272,8 @@ bool DragTo(HWND creature, POINT to, std::string& failure) {
     return true;
 }
 
-bool ClickResting(HWND creature, int clicks) {
-    return WhileResting(creature, [&](const RECT& resting) {
+bool ClickResting(HWND creature, int line, int clicks) {
+    return WhileResting(creature, line, [&](const RECT& resting) {
         MoveTo(GripPoint(resting));
         SendClicks(clicks);
     });

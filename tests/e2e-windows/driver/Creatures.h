@@ -24,10 +24,14 @@ public:
 
     // The process's top-level windows of a class (and title, when given).
     std::vector<HWND> Windows(const char* className, const char* title = nullptr) const;
-    // The creature's window once it exists; null when none appears within the limit.
-    HWND WaitForCreature(int milliseconds) const;
+    // The creature's window once it exists; null when none appears within the (scaled) limit. A
+    // process started on a busy machine takes its time.
+    HWND WaitForCreature(int milliseconds = 30000) const;
     // The creature window's rectangle once the first tick has placed it.
-    bool WaitForPlacement(int milliseconds) const;
+    bool WaitForPlacement(int milliseconds = 10000) const;
+    // What the driver sees of the process now, for a failed check: its top-level windows (class,
+    // rectangle, shown or not) and whether it runs.
+    std::string Seen() const;
 
     bool Running() const;
     // Waits for the end; false when the process still runs at the limit.
@@ -63,9 +67,17 @@ private:
     HANDLE FThread = nullptr;
 };
 
-// Once the creature rests, holds its thread still (it cannot begin a hop meanwhile) and acts on
-// its window's rectangle; false when it does not come to rest within a few seconds.
-bool WhileResting(HWND creature, const std::function<void(const RECT&)>& action);
+// The resting frog's feet stand on the line it rests on (the screen bottom or a window top), or a
+// few pixels above or below it, as the art's ground row and the landing band have it: its window's
+// bottom lies in this band around the line.
+inline constexpr int BandAbove = 6;
+inline constexpr int BandBelow = 10;
+
+// Once the creature rests on a line, holds its thread still (it cannot begin a hop meanwhile) and
+// acts on its window's rectangle; false when it does not come to rest there within a few seconds.
+// (Under load its ticks come far apart, and a creature in the air can keep its place between two
+// of them as long as one at rest does between two looks.)
+bool WhileResting(HWND creature, int line, const std::function<void(const RECT&)>& action);
 
 // Where a press on the creature's window finds the frog's body in every resting pose, and from
 // where the pointer can go 20 px to the right and stay on the frog in every pose it is held in
@@ -73,10 +85,10 @@ bool WhileResting(HWND creature, const std::function<void(const RECT&)>& action)
 // tests keep this true.
 POINT GripPoint(const RECT& window);
 
-// Presses the left button at the grip point of the resting creature, whose thread is held still
-// from the look to the press so that it cannot hop away in between. True once the creature has
-// taken the capture (its handler of the press ran). The button stays down.
-bool Grab(HWND creature);
+// Presses the left button at the grip point of the creature resting on a line, whose thread is held
+// still from the look to the press so that it cannot hop away in between. True once the creature
+// has taken the capture (its handler of the press ran). The button stays down.
+bool Grab(HWND creature, int line);
 
 // With the creature held, moves the pointer to a point in steps of up to 60 px, as a brisk hand
 // would (off the window before the creature's next tick), and checks that the window follows and,
@@ -84,10 +96,10 @@ bool Grab(HWND creature);
 // it saw.
 bool DragTo(HWND creature, POINT to, std::string& failure);
 
-// Clicks the left button a number of times in quick succession at the grip point of the resting
-// creature, whose thread is held still from the look to the last release. True once every click
-// has been sent; what it did is the caller's to check.
-bool ClickResting(HWND creature, int clicks);
+// Clicks the left button a number of times in quick succession at the grip point of the creature
+// resting on a line, whose thread is held still from the look to the last release. True once every
+// click has been sent; what it did is the caller's to check.
+bool ClickResting(HWND creature, int line, int clicks);
 
 // Waits until the creature's window bottom lies in [low, high] and has not moved for a few ticks.
 bool WaitForRest(HWND creature, int low, int high, int milliseconds);

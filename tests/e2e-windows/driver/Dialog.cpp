@@ -64,11 +64,12 @@ void WriteSettings(const std::string& folder, const std::string& bytes) {
 }
 
 bool TSettingsDialog::Open(HWND creature) {
-    // A creature in mid-hop may be gone from under the pointer when the press arrives: try again.
+    // Clicked while it rests on the screen's bottom, its thread held still from the look to the
+    // release so that it cannot hop away from under the pointer; tried again should it not show.
     for (int attempt = 0; attempt < 3 && !Visible(); ++attempt) {
-        WaitForStill(creature, 3000);
-        RightClick(CentreOf(RectOf(creature)));
-        WaitFor(1500, [&] {
+        WhileResting(creature, ::GetSystemMetrics(SM_CYSCREEN),
+                     [](const RECT& resting) { RightClick(GripPoint(resting)); });
+        WaitFor(5000, [&] {
             for (HWND window : FQuop.Windows("TForm2")) {
                 if (::IsWindowVisible(window)) FDialog = window;
             }
@@ -86,7 +87,12 @@ HWND TSettingsDialog::Control(const char* caption) const {
 
 bool TSettingsDialog::Checked(const char* caption) const {
     HWND control = Control(caption);
-    return control != nullptr && ::SendMessageA(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    // Bounded: a program that hangs fails the case instead of stopping the driver.
+    DWORD_PTR state = BST_UNCHECKED;
+    return control != nullptr &&
+           ::SendMessageTimeoutA(control, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG,
+                                 static_cast<UINT>(Scaled(5000)), &state) != 0 &&
+           state == BST_CHECKED;
 }
 
 void TSettingsDialog::Click(const char* caption, TCheck& check) const {
@@ -107,7 +113,7 @@ void TSettingsDialog::Click(const char* caption, TCheck& check) const {
     SendButtonAt(centre, MOUSEEVENTF_LEFTDOWN);
     SendButtonAt(centre, MOUSEEVENTF_LEFTUP);
     if (toggles) {
-        check.Expect(WaitFor(2000, [&] { return Checked(caption) != before; }), name + " did not change");
+        check.Expect(WaitFor(5000, [&] { return Checked(caption) != before; }), name + " did not change");
     }
     Pump(50);
 }
@@ -135,7 +141,7 @@ std::vector<bool> TSettingsDialog::ClickAndLook(const char* caption,
         for (HWND window : looked)
             ::SendMessageCallbackA(window, BM_GETCHECK, 0, 0, replied, reinterpret_cast<ULONG_PTR>(&replies));
     }
-    WaitFor(2000, [&] { return replies.Count == int(looked.size()) + 1; });
+    WaitFor(5000, [&] { return replies.Count == int(looked.size()) + 1; });
     return replies.Checked;
 }
 

@@ -58,10 +58,11 @@ struct TOpened {
     TSettingsDialog Dialog{Quop};
 
     TOpened(const std::string& folder, TCheck& check) : Quop(folder) {
-        Creature = Quop.WaitForCreature(5000);
-        if (!check.Expect(Creature != nullptr, "no creature window appeared")) return;
-        check.Expect(Quop.WaitForPlacement(3000), "the first tick never placed the creature");
-        check.Expect(Dialog.Open(Creature), "a right-click on the creature showed no dialog");
+        Creature = Quop.WaitForCreature();
+        const auto seen = [&] { return Quop.Seen(); };
+        if (!check.Expect(Creature != nullptr, "no creature window appeared", seen)) return;
+        check.Expect(Quop.WaitForPlacement(), "the first tick never placed the creature", seen);
+        check.Expect(Dialog.Open(Creature), "a right-click on the creature showed no dialog", seen);
     }
     bool Ready() const { return Dialog.Visible(); }
 };
@@ -88,7 +89,7 @@ void ARightClickShowsTheDialog(const TWorld& world, TCheck& check) {
                      std::abs(centre.y - world.ScreenHeight / 2) <= 1,
                  "not centred on the screen");
     // Shown first, brought to the front a moment later.
-    check.Expect(WaitFor(2000, [&] { return ::GetForegroundWindow() == window; }),
+    check.Expect(WaitFor(5000, [&] { return ::GetForegroundWindow() == window; }),
                  "the dialog is not in front");
 
     for (const TBox& box : Boxes) {
@@ -139,7 +140,7 @@ void SaveWritesTheInitialStates(const TWorld& world, TCheck& check) {
     if (!opened.Ready()) return;
     opened.Dialog.Click("Save", check);
     // The program's thread saves once it gets to the click.
-    WaitFor(2000, [&] { return ReadSettings(folder) == InitialFile; });
+    WaitFor(5000, [&] { return ReadSettings(folder) == InitialFile; });
     const std::string bytes = ReadSettings(folder);
     check.Expect(bytes == InitialFile, "saved " + Quoted(bytes));
 }
@@ -154,7 +155,7 @@ void ASavedFileIsRestoredByANewProcess(const TWorld& world, TCheck& check) {
         check.Expect(States(opened.Dialog) == "011011", "the dialog shows " + States(opened.Dialog));
         opened.Dialog.Click("Save", check);
         const std::string expected = "0\r\n1\r\n1\r\n0\r\n1\r\n1\r\n";
-        WaitFor(2000, [&] { return ReadSettings(folder) == expected; });
+        WaitFor(5000, [&] { return ReadSettings(folder) == expected; });
         const std::string bytes = ReadSettings(folder);
         check.Expect(bytes == expected, "saved " + Quoted(bytes));
     }
@@ -179,10 +180,10 @@ void AlwaysOnTopActsAtOnce(const TWorld& world, TCheck& check) {
     HWND creature = opened.Creature;
     check.Expect(Topmost(creature), "the creature does not start on top");
     opened.Dialog.Click("Always on top", check);
-    check.Expect(WaitFor(1000, [&] { return !Topmost(creature); }), "unticked, the creature stays on top");
+    check.Expect(WaitFor(3000, [&] { return !Topmost(creature); }), "unticked, the creature stays on top");
     check.Expect(::IsWindowVisible(creature), "unticked, the creature is no longer visible");
     opened.Dialog.Click("Always on top", check);
-    check.Expect(WaitFor(1000, [&] { return Topmost(creature); }),
+    check.Expect(WaitFor(3000, [&] { return Topmost(creature); }),
                  "ticked again, the creature is not on top");
     check.Expect(::IsWindowVisible(creature), "ticked again, the creature is not visible");
 }
@@ -241,21 +242,21 @@ void TabFollowsTheDesignAndSpaceTicks(const TWorld& world, TCheck& check) {
                            "Save",
                            "Donation",
                            "OK"};
-    WaitFor(1000, [&] { return focus() == order[0]; });
+    WaitFor(3000, [&] { return focus() == order[0]; });
     std::string walked = focus();
     for (std::size_t i = 1; i < std::size(order); ++i) {
         const std::string from = focus();
         PressKey(VK_TAB);
-        WaitFor(1000, [&] { return focus() != from; });
+        WaitFor(3000, [&] { return focus() != from; });
         walked += " > " + focus();
     }
     std::string expected = order[0];
     for (std::size_t i = 1; i < std::size(order); ++i) expected += std::string(" > ") + order[i];
     check.Expect(walked == expected, "Tab walks " + walked);
     PressKey(VK_TAB);
-    WaitFor(1000, [&] { return focus() == "Sound"; });
+    WaitFor(3000, [&] { return focus() == "Sound"; });
     PressKey(VK_SPACE);
-    check.Expect(WaitFor(1000, [&] { return !dialog.Checked("Sound"); }),
+    check.Expect(WaitFor(3000, [&] { return !dialog.Checked("Sound"); }),
                  "Space on \"Sound\" did not untick it");
 }
 
@@ -267,14 +268,16 @@ void OkAndTheCloseBoxHideIt(const TWorld& world, TCheck& check) {
     dialog.Click("Sound", check);
     ::SetWindowPos(dialog.Handle(), nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     dialog.Click("OK", check);
-    check.Expect(WaitFor(1000, [&] { return !dialog.Visible(); }), "\"OK\" left the dialog shown");
-    check.Expect(owner == nullptr || !::IsWindowVisible(owner), "the taskbar entry stays after \"OK\"");
+    check.Expect(WaitFor(3000, [&] { return !dialog.Visible(); }), "\"OK\" left the dialog shown");
+    // The entry goes a moment after the dialog.
+    check.Expect(WaitFor(3000, [&] { return owner == nullptr || !::IsWindowVisible(owner); }),
+                 "the taskbar entry stays after \"OK\"");
     if (!check.Expect(dialog.Open(opened.Creature), "a second right-click showed no dialog")) return;
     const RECT r = RectOf(dialog.Handle());
     check.Expect(r.left == 40 && r.top == 50,
                  "shown again at " + std::to_string(r.left) + "," + std::to_string(r.top));
     ::PostMessageA(dialog.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    check.Expect(WaitFor(1000, [&] { return !dialog.Visible(); }), "the close box left the dialog shown");
+    check.Expect(WaitFor(3000, [&] { return !dialog.Visible(); }), "the close box left the dialog shown");
     check.Expect(opened.Quop.Running(), "the close box ended the program");
     dialog.Open(opened.Creature);
     check.Expect(!dialog.Checked("Sound"), "hiding the dialog undid an option");
@@ -286,7 +289,7 @@ void RemoveEndsTheProgram(const TWorld& world, TCheck& check) {
     if (!opened.Ready()) return;
     opened.Dialog.Click("Sound", check);
     opened.Dialog.Click("Remove", check);
-    check.Expect(opened.Quop.WaitForExit(3000), "\"Remove\" did not end the process");
+    check.Expect(opened.Quop.WaitForExit(5000), "\"Remove\" did not end the process");
     check.Expect(opened.Quop.ExitCode() == 0,
                  "ended with exit code " + std::to_string(opened.Quop.ExitCode()));
     check.Expect(ReadSettings(folder).empty(), "\"Remove\" saved the settings");

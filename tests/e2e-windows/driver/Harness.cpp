@@ -1,5 +1,7 @@
 #include "Harness.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include <windows.h>
@@ -11,10 +13,30 @@ bool TCheck::Expect(bool condition, const std::string& what) {
     return condition;
 }
 
+bool TCheck::Expect(bool condition, const std::string& what, const std::function<std::string()>& seen) {
+    return Expect(condition, condition ? what : what + "; " + seen());
+}
+
 std::string TCheck::Failures() const {
     std::string text;
     for (const std::string& failure : FFailures) text += (text.empty() ? "" : "; ") + failure;
     return text;
+}
+
+double TimeScale() {
+    static const double scale = [] {
+        char text[64] = {};
+        const DWORD length = ::GetEnvironmentVariableA("QUOP_E2E_TIME_SCALE", text, sizeof text);
+        if (length == 0 || length >= sizeof text) return 1.0;
+        char* end = nullptr;
+        const double value = std::strtod(text, &end);
+        return end != text && *end == '\0' && std::isfinite(value) && value > 1.0 ? value : 1.0;
+    }();
+    return scale;
+}
+
+int Scaled(int milliseconds) {
+    return static_cast<int>(std::lround(milliseconds * TimeScale()));
 }
 
 void Pump(int milliseconds) {
@@ -33,7 +55,7 @@ void Pump(int milliseconds) {
 }
 
 bool WaitFor(int milliseconds, const std::function<bool()>& condition) {
-    const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(Scaled(milliseconds));
     for (;;) {
         if (condition()) return true;
         if (::GetTickCount64() >= end) return false;
@@ -46,7 +68,7 @@ void RequestScreenshot(const TWorld& world, const std::string& name) {
     const std::string done = world.Work + "\\screenshot.done";
     ::DeleteFileA(done.c_str());
     std::ofstream(request) << name << "\n";
-    WaitFor(5000, [&] { return ::GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; });
+    WaitFor(10000, [&] { return ::GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; });
     ::DeleteFileA(done.c_str());
 }
 

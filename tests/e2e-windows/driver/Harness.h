@@ -22,6 +22,8 @@ class TCheck {
 public:
     // Records a failure when the condition is false; returns the condition.
     bool Expect(bool condition, const std::string& what);
+    // The same, adding on failure what the driver saw last (asked only then).
+    bool Expect(bool condition, const std::string& what, const std::function<std::string()>& seen);
     bool Passed() const { return FFailures.empty(); }
     std::string Failures() const;
 
@@ -34,17 +36,24 @@ struct TCase {
     std::function<void(const TWorld&, TCheck&)> Run;
 };
 
-// Waits, handling the driver's own messages meanwhile.
+// QUOP_E2E_TIME_SCALE (which Wine passes on from the rig) as a factor of at least 1; a value that
+// is not a number counts as 1. Every deadline of the cases grows by it, for a busy machine.
+double TimeScale();
+// A deadline, or a stretch of watching for something that must not happen, scaled.
+int Scaled(int milliseconds);
+
+// Waits, handling the driver's own messages meanwhile: pacing, never a wait for something to happen.
 void Pump(int milliseconds);
 
-// Waits up to the limit for the condition, checking every 10 ms; true when it held.
+// Waits up to the scaled limit for the condition, checking every 10 ms; true when it held.
 bool WaitFor(int milliseconds, const std::function<bool()>& condition);
 
-// Asks the rig for a screenshot of the whole screen and waits for it (at most a few seconds).
+// Asks the rig for a screenshot of the whole screen and waits for it (up to a scaled deadline).
 void RequestScreenshot(const TWorld& world, const std::string& name);
 
 std::vector<TCase> MotionCases();
 std::vector<TCase> LifetimeCases();
 std::vector<TCase> DialogCases();
+std::vector<TCase> DropCases();
 
 } // namespace e2e

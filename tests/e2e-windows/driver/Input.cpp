@@ -29,7 +29,7 @@ void Request(const std::string& lines) {
     std::ofstream(draft, std::ios::binary) << lines;
     // Whole or not at all: the rig may look at any moment.
     ::MoveFileExA(draft.c_str(), request.c_str(), MOVEFILE_REPLACE_EXISTING);
-    WaitFor(5000, [&] { return ::GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; });
+    WaitFor(10000, [&] { return ::GetFileAttributesA(done.c_str()) != INVALID_FILE_ATTRIBUTES; });
     ::DeleteFileA(done.c_str());
 }
 
@@ -63,13 +63,13 @@ void SendClicks(int count) {
 
 void LeftDown() {
     SendLeft(true);
-    WaitFor(2000, [] { return LeftSeenDown(); });
+    WaitFor(5000, [] { return LeftSeenDown(); });
     Pump(25);
 }
 
 void LeftUp() {
     SendLeft(false);
-    WaitFor(2000, [] { return !LeftSeenDown(); });
+    WaitFor(5000, [] { return !LeftSeenDown(); });
     Pump(25);
 }
 

@@ -17,11 +17,13 @@ std::string Code(DWORD code) {
 
 void ADoubleClickEndsIt(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.Full);
-    HWND creature = quop.WaitForCreature(5000);
-    if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
-    WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + 10, 6000);
-    if (!check.Expect(ClickResting(creature, 2), "the creature did not come to rest")) return;
-    check.Expect(quop.WaitForExit(3000), "a double-click did not end the process");
+    const auto seen = [&] { return quop.Seen(); };
+    HWND creature = quop.WaitForCreature();
+    if (!check.Expect(creature != nullptr, "no creature window appeared", seen)) return;
+    if (!check.Expect(ClickResting(creature, world.ScreenHeight, 2),
+                      "the creature did not come to rest on the screen's bottom", seen))
+        return;
+    check.Expect(quop.WaitForExit(5000), "a double-click did not end the process", seen);
     check.Expect(quop.ExitCode() == 0, "ended with " + Code(quop.ExitCode()) + ", not 0");
 }
 
@@ -41,29 +43,31 @@ std::string StaticTexts(HWND box) {
 void WithoutTheModuleOneBoxSaysSo(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.NoModule);
     std::vector<HWND> boxes;
-    WaitFor(8000, [&] {
+    WaitFor(20000, [&] {
         boxes = quop.Windows("#32770", "Quop");
         return !boxes.empty();
     });
-    if (!check.Expect(!boxes.empty(), "no message box titled Quop appeared")) return;
-    Pump(500);
+    if (!check.Expect(!boxes.empty(), "no message box titled Quop appeared", [&] { return quop.Seen(); }))
+        return;
+    Pump(Scaled(500)); // time for a second box, which must not come
     boxes = quop.Windows("#32770", "Quop");
     check.Expect(boxes.size() == 1, std::to_string(boxes.size()) + " message boxes titled Quop");
     const std::string text = StaticTexts(boxes.front());
     check.Expect(text == "Resource quop_1 not found", "the box says \"" + text + "\"");
     check.Expect(quop.Windows("TQuop").empty(), "a creature window exists beside the box");
     ::PostMessageA(boxes.front(), WM_COMMAND, IDOK, 0);
-    check.Expect(quop.WaitForExit(3000), "the process went on after the box was closed");
+    check.Expect(quop.WaitForExit(5000), "the process went on after the box was closed");
     check.Expect(quop.ExitCode() != 0 && quop.ExitCode() != STILL_ACTIVE,
                  "ended with " + Code(quop.ExitCode()));
 }
 
 void WithoutTheFrameBoundsItStillStarts(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.NoBounds);
-    HWND creature = quop.WaitForCreature(5000);
-    if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
-    check.Expect(quop.WaitForPlacement(3000), "the first tick never placed the window");
-    Pump(1000);
+    const auto seen = [&] { return quop.Seen(); };
+    HWND creature = quop.WaitForCreature();
+    if (!check.Expect(creature != nullptr, "no creature window appeared", seen)) return;
+    check.Expect(quop.WaitForPlacement(), "the first tick never placed the window", seen);
+    Pump(Scaled(1000)); // it lives on through its ticks
     check.Expect(quop.Running(), "the process ended: " + Code(quop.ExitCode()));
     // Every frame falls back to the whole cell.
     const RECT r = RectOf(creature);
@@ -71,20 +75,22 @@ void WithoutTheFrameBoundsItStillStarts(const TWorld& world, TCheck& check) {
                  "the window is " + std::to_string(r.right - r.left) + "x" +
                      std::to_string(r.bottom - r.top) + ", not the whole 128x128 cell");
     quop.Close();
-    check.Expect(quop.WaitForExit(3000) && quop.ExitCode() == 0, "closing it gave " + Code(quop.ExitCode()));
+    check.Expect(quop.WaitForExit(5000) && quop.ExitCode() == 0, "closing it gave " + Code(quop.ExitCode()));
 }
 
 void TwoRunAndClosingOneLeavesTheOther(const TWorld& world, TCheck& check) {
     TCreatureProcess first(world.Full);
     TCreatureProcess second(world.Full);
-    HWND one = first.WaitForCreature(5000);
-    HWND other = second.WaitForCreature(5000);
-    if (!check.Expect(one != nullptr && other != nullptr, "two creature windows did not both appear")) return;
-    Pump(1000);
+    HWND one = first.WaitForCreature();
+    HWND other = second.WaitForCreature();
+    if (!check.Expect(one != nullptr && other != nullptr, "two creature windows did not both appear",
+                      [&] { return "first: " + first.Seen() + "; second: " + second.Seen(); }))
+        return;
+    Pump(Scaled(1000)); // each sees the other a few ticks
     first.Close();
-    check.Expect(first.WaitForExit(3000), "the closed creature's process went on");
+    check.Expect(first.WaitForExit(5000), "the closed creature's process went on");
     check.Expect(first.ExitCode() == 0, "the closed creature ended with " + Code(first.ExitCode()));
-    Pump(1000);
+    Pump(Scaled(1000)); // the other must live on
     check.Expect(second.Running(), "the other creature's process ended: " + Code(second.ExitCode()));
     check.Expect(::IsWindow(other) && ::IsWindowVisible(other), "the other creature's window is gone");
 }
@@ -92,8 +98,7 @@ void TwoRunAndClosingOneLeavesTheOther(const TWorld& world, TCheck& check) {
 void ItNeverTakesTheFocus(const TWorld& world, TCheck& check) {
     TOwnWindow mine(RECT{100, 100, 500, 350});
     ::SetForegroundWindow(mine.Handle());
-    Pump(200);
-    if (!check.Expect(::GetForegroundWindow() == mine.Handle(),
+    if (!check.Expect(WaitFor(3000, [&] { return ::GetForegroundWindow() == mine.Handle(); }),
                       "the driver's window could not take the focus"))
         return;
     TCreatureProcess quop(world.Full);
@@ -105,11 +110,13 @@ void ItNeverTakesTheFocus(const TWorld& world, TCheck& check) {
         });
     };
     watch(2500); // creation, showing and the first tick's showing
-    if (HWND creature = quop.WaitForCreature(1000)) {
-        check.Expect(ClickResting(creature, 1), "the creature did not come to rest");
+    const auto seen = [&] { return quop.Seen(); };
+    if (HWND creature = quop.WaitForCreature()) {
+        check.Expect(ClickResting(creature, world.ScreenHeight, 1),
+                     "the creature did not come to rest on the screen's bottom", seen);
         watch(500);
     } else {
-        check.Expect(false, "no creature window appeared");
+        check.Expect(false, "no creature window appeared", seen);
     }
     check.Expect(lost == 0, "the driver's window lost the focus in " + std::to_string(lost) + " looks");
 }

@@ -30,9 +30,12 @@ int main(int argc, char** argv) {
     std::ofstream results(world.Work + "\\results.txt", std::ios::binary);
     int passed = 0;
     int failed = 0;
-    for (const auto& cases : {e2e::MotionCases(), e2e::LifetimeCases(), e2e::DialogCases()}) {
+    for (const auto& cases :
+         {e2e::MotionCases(), e2e::DropCases(), e2e::LifetimeCases(), e2e::DialogCases()}) {
         for (const e2e::TCase& c : cases) {
             if (std::string(c.Name).find(only) == std::string::npos) continue;
+            // For the rig, should the whole run outlast its deadline: the case that was running.
+            std::ofstream(world.Work + "\\running.txt", std::ios::binary) << c.Name << "\n";
             e2e::TCheck check;
             c.Run(world, check);
             // A failed case may leave the button down; the next one starts clean.

@@ -13,11 +13,6 @@ namespace e2e {
 
 namespace {
 
-// The resting frog's feet stand a few pixels below the line it stands on: the window bottom lies
-// in this band around a window top or the screen bottom.
-constexpr int BandAbove = 2;
-constexpr int BandBelow = 10;
-
 // Up to three ticks of its own motion (a hop or a fall) between two looks at the creature.
 constexpr int OwnMotion = 45;
 // A leap's first two ticks rise about 50 px.
@@ -29,40 +24,42 @@ bool Between(long value, long low, long high) {
 
 void RisesFromBelowAndRestsOnTheBottom(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.Full);
-    HWND creature = quop.WaitForCreature(5000);
-    if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
-    check.Expect(quop.WaitForPlacement(3000), "the first tick never placed the window");
+    const auto seen = [&] { return quop.Seen(); };
+    HWND creature = quop.WaitForCreature();
+    if (!check.Expect(creature != nullptr, "no creature window appeared", seen)) return;
+    check.Expect(quop.WaitForPlacement(), "the first tick never placed the window", seen);
     const RECT first = RectOf(creature);
     check.Expect(first.top > world.ScreenHeight - 130,
                  "first placed at " + Text(first) + ", not low on the screen");
     long highest = first.top;
-    check.Expect(WaitFor(3000,
+    check.Expect(WaitFor(5000,
                          [&] {
                              highest = std::min(highest, RectOf(creature).top);
                              return highest < first.top - 30;
                          }),
                  "it did not rise from " + Text(first));
     const bool rested =
-        WaitForRest(creature, world.ScreenHeight - BandAbove - 4, world.ScreenHeight + BandBelow, 8000);
-    check.Expect(rested, "it did not come to rest on the screen's bottom; last at " + Text(RectOf(creature)));
+        WaitForRest(creature, world.ScreenHeight - BandAbove, world.ScreenHeight + BandBelow, 15000);
+    check.Expect(rested, "it did not come to rest on the screen's bottom", seen);
 }
 
 struct TSeen {
-    RECT Before{}; // resting
+    bool Rested = false;
+    RECT Before{}; // at rest
     RECT After{};
 };
 
-// Once the creature rests, moves the platform while the creature's thread is held still, so that
-// its next motion step meets the whole move whatever it was about to do. What it saw is the
-// window's rectangle from before and the first other one a tick gave it.
+// Once the creature rests on the platform, moves the platform while the creature's thread is held
+// still, so that its next motion step meets the whole move whatever it was about to do. What it
+// saw is the window's rectangle from before and the first other one a tick gave it.
 TSeen MovePlatformUnder(HWND creature, TPlatform& platform, int dx, int dy) {
     TSeen seen;
-    WhileResting(creature, [&](const RECT& resting) {
+    seen.Rested = WhileResting(creature, platform.Top(), [&](const RECT& resting) {
         seen.Before = resting;
         platform.MoveBy(dx, dy);
     });
     seen.After = seen.Before;
-    WaitFor(3000, [&] {
+    WaitFor(5000, [&] {
         seen.After = RectOf(creature);
         return !::EqualRect(&seen.After, &seen.Before);
     });
@@ -72,14 +69,15 @@ TSeen MovePlatformUnder(HWND creature, TPlatform& platform, int dx, int dy) {
 // Drags the creature from where it is and drops it above the platform.
 void LandsOnAWindowAndRidesAlong(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.Full);
-    HWND creature = quop.WaitForCreature(5000);
-    if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
-    WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + BandBelow, 6000);
+    const auto seen = [&] { return quop.Seen(); };
+    HWND creature = quop.WaitForCreature();
+    if (!check.Expect(creature != nullptr, "no creature window appeared", seen)) return;
 
     // Held where the window will come, then dropped onto it from just above: a creature falling
     // more than about 11 px a tick can pass a window's top between two ticks, as its feet are
     // looked for below the place the last tick gave its window.
-    if (!check.Expect(Grab(creature), "a press on the creature did not hold it")) return;
+    if (!check.Expect(Grab(creature, world.ScreenHeight), "a press on the creature did not hold it", seen))
+        return;
     std::string failure;
     bool followed = DragTo(creature, {300, 300}, failure);
     if (!check.Expect(followed, "it did not follow the pointer: " + failure)) return;
@@ -92,41 +90,40 @@ void LandsOnAWindowAndRidesAlong(const TWorld& world, TCheck& check) {
     const auto onPlatform = [&](int milliseconds) {
         return WaitForRest(creature, platform.Top() - BandAbove, platform.Top() + BandBelow, milliseconds);
     };
-    const bool landed = onPlatform(5000);
-    if (!check.Expect(landed, "dropped just above the window, it did not come to rest on its top edge " +
-                                  std::to_string(platform.Top()) + "; last at " + Text(RectOf(creature))))
+    const bool landed = onPlatform(10000);
+    if (!check.Expect(landed,
+                      "dropped just above the window, it did not come to rest on its top edge " +
+                          std::to_string(platform.Top()),
+                      seen))
         return;
     RequestScreenshot(world, "frog-on-window");
 
     // A move of less than 200 px carries it along, even in a tick that starts a hop or a leap.
-    const auto onTop = [](const RECT& r, int edge) {
-        return Between(r.bottom, edge - BandAbove, edge + BandBelow);
-    };
-    int edge = platform.Top();
-    TSeen seen = MovePlatformUnder(creature, platform, 150, 40);
-    check.Expect(onTop(seen.Before, edge) &&
-                     Between(seen.After.left - seen.Before.left, 150 - OwnMotion, 150 + OwnMotion) &&
-                     Between(seen.After.top - seen.Before.top, 40 - LeapRise, 40 + OwnMotion),
+    TSeen moved = MovePlatformUnder(creature, platform, 150, 40);
+    if (!check.Expect(moved.Rested, "it did not rest on the window before it moved", seen)) return;
+    check.Expect(Between(moved.After.left - moved.Before.left, 150 - OwnMotion, 150 + OwnMotion) &&
+                     Between(moved.After.top - moved.Before.top, 40 - LeapRise, 40 + OwnMotion),
                  "it did not ride along with a window moved by 150 px sideways and 40 px down: " +
-                     Text(seen.Before) + "->" + Text(seen.After));
+                     Text(moved.Before) + "->" + Text(moved.After));
 
     // A jump of 200 px or more leaves it behind.
-    edge = platform.Top();
-    seen = MovePlatformUnder(creature, platform, 250, -250);
-    check.Expect(
-        onTop(seen.Before, edge) && Between(seen.After.left - seen.Before.left, -OwnMotion, OwnMotion) &&
-            seen.After.top - seen.Before.top > -100,
-        "it went along with a window that jumped 250 px: " + Text(seen.Before) + "->" + Text(seen.After));
+    moved = MovePlatformUnder(creature, platform, 250, -250);
+    if (!check.Expect(moved.Rested, "it did not rest on the window before the jump", seen)) return;
+    check.Expect(Between(moved.After.left - moved.Before.left, -OwnMotion, OwnMotion) &&
+                     moved.After.top - moved.Before.top > -100,
+                 "it went along with a window that jumped 250 px: " + Text(moved.Before) + "->" +
+                     Text(moved.After));
 }
 
 void ADragMovesItAndTheReleaseThrowsIt(const TWorld& world, TCheck& check) {
     TCreatureProcess quop(world.Full);
-    HWND creature = quop.WaitForCreature(5000);
-    if (!check.Expect(creature != nullptr, "no creature window appeared")) return;
-    WaitForRest(creature, world.ScreenHeight - 8, world.ScreenHeight + BandBelow, 6000);
+    const auto seen = [&] { return quop.Seen(); };
+    HWND creature = quop.WaitForCreature();
+    if (!check.Expect(creature != nullptr, "no creature window appeared", seen)) return;
 
     // The window keeps its place relative to the pointer, even where the pointer runs ahead of it.
-    if (!check.Expect(Grab(creature), "a press on the creature did not hold it")) return;
+    if (!check.Expect(Grab(creature, world.ScreenHeight), "a press on the creature did not hold it", seen))
+        return;
     const POINT end{300, 300};
     std::string failure;
     const bool followed = DragTo(creature, end, failure);
@@ -146,7 +143,7 @@ void ADragMovesItAndTheReleaseThrowsIt(const TWorld& world, TCheck& check) {
 
     // 20 px give 0.4 px per motion step; a plain release drops straight down.
     long right = dragged.left;
-    WaitFor(2000, [&] {
+    WaitFor(5000, [&] {
         right = std::max(right, RectOf(creature).left);
         return right > dragged.left + 20;
     });

@@ -52,6 +52,7 @@ run-windows:
 
 bench: native
 	$(BUILD)/tests/bench/core_bench
+	$(BUILD)/tests/bench/assets_bench
 	tests/bench-x11/bench.sh $(BUILD)
 
 # The asset readers' fuzzers, FUZZ_SECONDS each.

@@ -2,6 +2,8 @@
 
 #include "assets/ByteReader.h"
 
+#include <algorithm>
+
 namespace quop {
 
 namespace {
@@ -47,29 +49,36 @@ void EncodeRow(std::span<const std::uint32_t> row, TWriter& out) {
     }
 }
 
-std::uint32_t RgbAt(std::span<const std::byte> bytes, std::size_t i) {
-    return std::to_integer<std::uint32_t>(bytes[i]) << 16 |
-           std::to_integer<std::uint32_t>(bytes[i + 1]) << 8 | std::to_integer<std::uint32_t>(bytes[i + 2]);
+std::uint32_t RgbAt(const std::byte* at) {
+    return std::to_integer<std::uint32_t>(at[0]) << 16 | std::to_integer<std::uint32_t>(at[1]) << 8 |
+           std::to_integer<std::uint32_t>(at[2]);
 }
 
-// Decodes one row at `at`; false when a packet runs past the row or past the bytes.
-bool DecodeRow(TByteReader& in, std::uint64_t& at, std::span<std::uint32_t> row) {
-    std::size_t x = 0;
-    while (x < row.size()) {
-        const std::span<const std::byte> head = in.Bytes(at, 1);
-        if (head.empty()) return false;
-        const int control = std::to_integer<int>(head[0]);
-        const bool run = control >= RunFlag;
-        const std::size_t count = run ? std::size_t(control - RunFlag + 1) : std::size_t(control + 1);
-        if (count > row.size() - x) return false;
-        const std::size_t stored = run ? 1 : count;
-        const std::span<const std::byte> pixels = in.Bytes(at + 1, 3 * stored);
-        if (pixels.empty()) return false;
-        for (std::size_t i = 0; i < count; ++i) row[x + i] = RgbAt(pixels, run ? 0 : 3 * i);
-        at += 1 + 3 * stored;
-        x += count;
+// Decodes the rows after the header into `pixels`, row by row; false when a packet runs past its
+// row or past the bytes, or bytes are left over.
+bool DecodeRows(std::span<const std::byte> coded, std::span<std::uint32_t> pixels, std::size_t width) {
+    const std::byte* at = coded.data();
+    const std::byte* const end = at + coded.size();
+    for (std::size_t rowStart = 0; rowStart < pixels.size(); rowStart += width) {
+        std::uint32_t* x = pixels.data() + rowStart;
+        std::uint32_t* const rowEnd = x + width;
+        while (x < rowEnd) {
+            if (at == end) return false;
+            const int control = std::to_integer<int>(*at++);
+            const bool run = control >= RunFlag;
+            const std::size_t count = run ? std::size_t(control - RunFlag + 1) : std::size_t(control + 1);
+            const std::size_t stored = run ? 3 : 3 * count;
+            if (count > std::size_t(rowEnd - x) || stored > std::size_t(end - at)) return false;
+            if (run) {
+                std::fill(x, x + count, RgbAt(at));
+            } else {
+                for (std::size_t i = 0; i < count; ++i) x[i] = RgbAt(at + 3 * i);
+            }
+            at += stored;
+            x += count;
+        }
     }
-    return true;
+    return at == end;
 }
 
 } // namespace
@@ -101,11 +110,7 @@ std::optional<TCodedStrip> DecodeStrip(std::span<const std::byte> bytes, std::ui
 
     TCodedStrip strip{cell, frames, {int(width), int(height), {}}};
     strip.Image.Pixels.resize(std::size_t(width) * height);
-    const std::span<std::uint32_t> pixels = strip.Image.Pixels;
-    std::uint64_t at = StripCodingHeaderSize;
-    for (std::uint32_t y = 0; y < height; ++y)
-        if (!DecodeRow(in, at, pixels.subspan(std::size_t(y) * width, width))) return std::nullopt;
-    if (at != in.Size()) return std::nullopt;
+    if (!DecodeRows(bytes.subspan(StripCodingHeaderSize), strip.Image.Pixels, width)) return std::nullopt;
     return strip;
 }
 

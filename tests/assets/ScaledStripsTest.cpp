@@ -83,11 +83,11 @@ TEST_F(ScaledFixture, AtTwoTheStored200PercentArtElseThe100PercentDoubled) {
 }
 
 TEST_F(ScaledFixture, BetweenAndBeyondResampledFromThe200PercentArt) {
+    const TStripImage stored = StoredDouble();
     for (double scale : {1.25, 1.5, 1.75, 2.5, 3.0}) {
         const int cell = ScaledCellSize(scale);
         const TStripImages strips = LoadStripsAt(Module, scale);
-        EXPECT_TRUE(strips[stQuop1].Pixels == ResampleCells(StoredDouble(), DoubleCellSize, cell).Pixels)
-            << scale;
+        EXPECT_TRUE(strips[stQuop1].Pixels == ResampleCells(stored, DoubleCellSize, cell).Pixels) << scale;
         // The square of the stored art, in its frame's own colour, where the stored art has it.
         const int middle = cell / 2;
         EXPECT_EQ(strips[stQuop1].At(middle, 3 * cell + middle), test::DoubleFixtureColour(3)) << scale;

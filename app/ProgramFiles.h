@@ -1,7 +1,7 @@
 #pragma once
 // Where the Linux program finds its parts, from the directory it runs from: beside it (the build
 // tree, an unpacked folder), then where the installed tree keeps them relative to its program
-// directory (games/ beside share/quop/ and lib/quop/), so an installed tree unpacked anywhere
+// directory (games/ beside share/quop/ and lib/<multiarch>/quop/), so an installed tree unpacked anywhere
 // runs as well as one under /usr.
 
 #include <filesystem>

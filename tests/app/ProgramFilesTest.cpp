@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// An installed tree under a scratch root, unpacked as the package lays it out, with a current
+// An installed tree under a scratch root, unpacked as the package lays it out (prefix usr), with a current
 // directory of its own that holds nothing.
 class InstalledTree : public testing::Test {
 protected:
@@ -32,8 +32,8 @@ protected:
     }
 
     const fs::path Root = fs::path(testing::TempDir()) / ("quop tree é " + std::to_string(::getpid()));
-    const fs::path Games = Root / "usr" / "games";
-    const fs::path Share = Root / "usr" / "share" / "quop";
+    const fs::path Games = Root / "usr" / QUOP_TEST_PROGRAM_DIR;
+    const fs::path Share = Root / "usr" / QUOP_TEST_DATA_DIR;
     fs::path Previous;
 };
 
@@ -48,7 +48,7 @@ TEST_F(InstalledTree, DataComesFromTheSharedDirectoryBesideTheProgramsOne) {
 }
 
 TEST_F(InstalledTree, TheModuleIsLookedForBesideThenInThePrivateLibraryDirectory) {
-    const std::vector<fs::path> expected = {Games, Games.parent_path() / "lib" / "quop"};
+    const std::vector<fs::path> expected = {Games, Root / "usr" / QUOP_TEST_MODULE_DIR};
     EXPECT_EQ(ModuleDirectories(Games), expected);
 }
 

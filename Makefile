@@ -6,7 +6,10 @@ CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WINBUILD ?= build-win
 WIN_CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 
-.PHONY: all deps native windows test bench run run-windows dist fuzz clean
+# The project's version, as CMakeLists.txt declares it.
+VERSION := $(shell awk '/^project.Quop VERSION / {print $$3}' CMakeLists.txt)
+
+.PHONY: all deps native windows test bench run run-windows dist package fuzz clean
 
 all: native
 
@@ -23,7 +26,8 @@ windows: native
 	@cmake -S . -B $(WINBUILD) $(WIN_CMAKE_ARGS) >/dev/null
 	@cmake --build $(WINBUILD) -j$(JOBS)
 
-test: native windows
+# The packages are tested as users get them, so they are built first.
+test: package
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # What a Windows user unzips and runs, and the same for Linux (runs from any directory).
@@ -37,6 +41,13 @@ dist: windows
 	strip -o dist/linux/quop $(BUILD)/quop
 	cp $(BUILD)/data/data.dll $(BUILD)/data/Rect.dat dist/linux/data/
 	if [ -f $(BUILD)/libquop_settings_view.so ]; then cp $(BUILD)/libquop_settings_view.so dist/linux/; fi
+
+# The downloads: dist/quop-VERSION-windows-x64.zip and dist/quop_VERSION_amd64.deb.
+package: dist
+	cd $(BUILD) && cpack -G DEB >/dev/null
+	cp $(BUILD)/quop_$(VERSION)_amd64.deb dist/
+	scripts/zip-windows dist/windows $(BUILD)/packaging/windows dist/quop-$(VERSION)-windows-x64.zip
+	@ls -l dist/quop_$(VERSION)_amd64.deb dist/quop-$(VERSION)-windows-x64.zip
 
 # A native creature on the current X display (through XWayland under Wayland).
 run:

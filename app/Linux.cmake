@@ -1,6 +1,15 @@
 # The Linux program, built beside the generated data/ so it finds it from any directory.
+configure_file(Version.h.in ${CMAKE_CURRENT_BINARY_DIR}/Version.h @ONLY)
+
+# The command line and where the program's parts are: no display needed, tested on their own.
+add_library(quop_app_linux STATIC CommandLine.cpp ProgramFiles.cpp)
+target_include_directories(quop_app_linux PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+target_compile_definitions(quop_app_linux PRIVATE
+    QUOP_DATA_FROM_PROGRAM="${QUOP_DATA_FROM_PROGRAM}"
+    QUOP_MODULES_FROM_PROGRAM="${QUOP_MODULES_FROM_PROGRAM}")
+
 add_executable(quop LinuxMain.cpp)
-target_link_libraries(quop PRIVATE quop_x11 quop_settings)
+target_link_libraries(quop PRIVATE quop_app_linux quop_x11 quop_settings)
 set_target_properties(quop PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # The settings view module calls the dialog's model in the program, which exports it for that.
 if(TARGET quop_settings_view)

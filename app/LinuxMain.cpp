@@ -1,17 +1,26 @@
 // The Linux program: start-up order, the event loop and the exception policy.
 
+#include "app/CommandLine.h"
+#include "app/ProgramFiles.h"
 #include "desktop/x11/EventLoop.h"
 #include "desktop/x11/Form2Host.h"
 #include "desktop/x11/Quop.h"
 #include "desktop/x11/SettingsModule.h"
 #include "settings/Form2.h"
+#include "settings/SettingsLocation.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <pwd.h>
+#include <string>
+#include <string_view>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -20,6 +29,39 @@ std::filesystem::path ExecutableDirectory() {
     std::error_code error;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::filesystem::path() : exe.parent_path();
+}
+
+// The settings file's place; empty when the environment gives none (nothing is then saved).
+std::string SettingsFilePath() {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || *home == '\0') {
+        // Started without a login's environment: the account's home.
+        const passwd* account = getpwuid(getuid());
+        home = account ? account->pw_dir : nullptr;
+    }
+    const auto file = quop::XdgSettingsFile(std::getenv("XDG_CONFIG_HOME"), home);
+    return file ? file->string() : std::string();
+}
+
+// --help and --version need no display; a wrong option ends the program before it opens one.
+// Returns the exit status when the command line is all there is to do.
+std::optional<int> AnswerCommandLine(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const quop::TCommandLine line = quop::ParseCommandLine(arguments);
+    switch (line.Command) {
+    case quop::TCommand::Run:
+        return std::nullopt;
+    case quop::TCommand::Misuse:
+        std::fprintf(stderr, "%s\n", line.Error.c_str());
+        return quop::MisuseStatus;
+    case quop::TCommand::Help:
+    case quop::TCommand::Version:
+        break;
+    }
+    const std::string text = line.Command == quop::TCommand::Help ? quop::HelpText() : quop::VersionText();
+    // A text that could not be written fully is a failure, as for any GNU program.
+    const bool written = std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
+    return written ? 0 : 1;
 }
 
 // A processor fault in the loop ends the program as any other failure there does: silently, not 0.
@@ -35,7 +77,8 @@ void EndSilentlyOnFaults() {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
     const std::filesystem::path programDirectory = ExecutableDirectory();
     // Made in the order the program has always made them: the creature window, then the dialog.
     std::unique_ptr<quop::TXConnection> display;
@@ -45,10 +88,10 @@ int main() {
     std::unique_ptr<quop::TForm2> form2;
     try {
         display = std::make_unique<quop::TXConnection>();
-        creature = std::make_unique<quop::TQuop>(*display, programDirectory);
-        settings = std::make_unique<quop::TSettingsModule>(programDirectory);
+        creature = std::make_unique<quop::TQuop>(*display, quop::DataDirectories(programDirectory));
+        settings = std::make_unique<quop::TSettingsModule>(quop::ModuleDirectories(programDirectory));
         host = std::make_unique<quop::TX11Form2Host>(*creature, *settings);
-        form2 = std::make_unique<quop::TForm2>(*host);
+        form2 = std::make_unique<quop::TForm2>(*host, SettingsFilePath(), quop::TSettingsFolder::MadeOnSave);
         settings->SetModel(*form2);
         creature->AttachControls(*form2);
         creature->AttachSettingsViews(*settings);

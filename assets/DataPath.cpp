@@ -16,13 +16,15 @@ std::filesystem::path NativeDataPath(std::string_view relativeName) {
     return path;
 }
 
-std::filesystem::path FindDataFile(std::string_view relativeName, const std::filesystem::path& exeDir) {
+std::filesystem::path FindDataFile(std::string_view relativeName,
+                                   const std::vector<std::filesystem::path>& directories) {
     const std::filesystem::path relative = NativeDataPath(relativeName);
     std::error_code error;
     if (std::filesystem::exists(relative, error)) return relative;
-    if (!exeDir.empty()) {
-        const std::filesystem::path besideExe = exeDir / relative;
-        if (std::filesystem::exists(besideExe, error)) return besideExe;
+    for (const std::filesystem::path& directory : directories) {
+        if (directory.empty()) continue;
+        const std::filesystem::path there = directory / relative;
+        if (std::filesystem::exists(there, error)) return there;
     }
     return relative;
 }

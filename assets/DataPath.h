@@ -4,14 +4,16 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace quop {
 
 // The relative name as a native relative path: '\' and '/' both separate.
 std::filesystem::path NativeDataPath(std::string_view relativeName);
 
-// The file in the current directory when it is there, else the one in exeDir when that is there,
-// else the current directory's (which then fails to open, as a missing file does).
-std::filesystem::path FindDataFile(std::string_view relativeName, const std::filesystem::path& exeDir);
+// The file in the current directory when it is there, else the one in the first of the directories
+// that has it, else the current directory's (which then fails to open, as a missing file does).
+std::filesystem::path FindDataFile(std::string_view relativeName,
+                                   const std::vector<std::filesystem::path>& directories);
 
 } // namespace quop

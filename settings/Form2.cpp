@@ -2,6 +2,7 @@
 
 #include "settings/DonationAddress.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsLocation.h"
 
 #include <cassert>
 #include <optional>
@@ -59,8 +60,8 @@ void TLatchGroup::Release(TPanelButton button) {
     if (OnChange) OnChange();
 }
 
-TForm2::TForm2(TForm2Host& host, std::string settingsPath)
-    : FHost(host), FSettingsPath(std::move(settingsPath)) {
+TForm2::TForm2(TForm2Host& host, std::string settingsPath, TSettingsFolder folder)
+    : FHost(host), FSettingsPath(std::move(settingsPath)), FSettingsFolder(folder) {
     cTop.OnClick = [this] { cTopClick(); };
     cNemegym.OnClick = [this] { cNemegymClick(); };
     cNemsemmi.OnClick = [this] { cNemsemmiClick(); };
@@ -129,6 +130,7 @@ void TForm2::SaveSettings() {
     TSettingsStates states{};
     for (int i = 0; i < SettingsCount; ++i) states[i] = Box(SettingsOrder[i]).Checked();
     // A failed save leaves the old file and reports nothing.
+    if (FSettingsFolder == TSettingsFolder::MadeOnSave && !MakeSettingsFolder(FSettingsPath)) return;
     WriteSettingsFile(FSettingsPath, states);
 }
 

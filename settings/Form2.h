@@ -58,9 +58,13 @@ private:
     std::array<bool, Count> FDown{};
 };
 
+// Whether a save makes the settings file's folder when it is missing.
+enum class TSettingsFolder { MustExist, MadeOnSave };
+
 class TForm2 final : public TDialogControls {
 public:
-    explicit TForm2(TForm2Host& host, std::string settingsPath = "quop.cfg");
+    explicit TForm2(TForm2Host& host, std::string settingsPath = "quop.cfg",
+                    TSettingsFolder folder = TSettingsFolder::MustExist);
     // The handlers are wired to this instance.
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -96,6 +100,7 @@ public:
 private:
     TForm2Host& FHost;
     std::string FSettingsPath;
+    TSettingsFolder FSettingsFolder;
 };
 
 } // namespace quop

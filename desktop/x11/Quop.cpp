@@ -46,7 +46,7 @@ TDialogControls& TControlsSlot::Get() const {
     return *FControls;
 }
 
-TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirectory)
+TQuop::TQuop(TXConnection& connection, const std::vector<std::filesystem::path>& dataDirectories)
     : FX(connection), FWindow(connection), FCompositor(connection), FDesktop(connection, FSound, FOpener),
       FDoubleClick(DoubleClickTime(XSettingsBlob())) {
     const bool composited = FCompositor.Start();
@@ -59,7 +59,8 @@ TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirector
     auto frames = std::make_unique<TFrameImages>(FX.Drawing(composited).Layout, ScaledCellSize(scale));
     {
         // Each strip is decoded, prepared for the screen and let go; so is the module afterwards.
-        const TResourceModule module = TResourceModule::Open(FindDataFile(ResourceModuleName, dataDirectory));
+        const TResourceModule module =
+            TResourceModule::Open(FindDataFile(ResourceModuleName, dataDirectories));
         if (scale == 1.0) {
             for (int strip = 0; strip < StripCount; ++strip)
                 frames->Add(static_cast<TStrip>(strip), LoadStrip(module, static_cast<TStrip>(strip)));
@@ -73,7 +74,7 @@ TQuop::TQuop(TXConnection& connection, const std::filesystem::path& dataDirector
         FSound.SetWaves(LoadWaves(module));
     }
     // A missing or short file leaves the whole cell for the frames it does not give.
-    FFrameBounds = LoadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectory));
+    FFrameBounds = LoadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectories));
     FWindow.SetScale(TScale(scale), FFrameBounds,
                      {FrameBounds(FFrameBounds, stQuop1, 0).Bottom, frames->Frame(stQuop1, 0).Box.Bottom});
     FWindow.SetImages(std::move(frames));

@@ -14,6 +14,7 @@
 #include "desktop/x11/XConnection.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace quop {
 
@@ -43,9 +44,9 @@ class TQuop final : private TPointerActions {
 public:
     // Seeds the generator, prepares the frames from the module's strips, reads the frame bounds,
     // sets the initial state and then shows the window. Data files are looked for in the current
-    // directory, then in dataDirectory. Throws TResourceError when a strip is missing or unusable,
-    // before any window exists.
-    TQuop(TXConnection& connection, const std::filesystem::path& dataDirectory);
+    // directory, then in the data directories in turn. Throws TResourceError when a strip is
+    // missing or unusable, before any window exists.
+    TQuop(TXConnection& connection, const std::vector<std::filesystem::path>& dataDirectories);
     TQuop(const TQuop&) = delete;
     TQuop& operator=(const TQuop&) = delete;
 

@@ -12,8 +12,15 @@ TSettingsModule::~TSettingsModule() {
 TSettingsView* TSettingsModule::View() {
     if (FTried || !FModel) return FView.get();
     FTried = true;
-    const std::filesystem::path path = FDirectory / SettingsViewModule;
-    FLibrary = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Always a full path: the dynamic linker's own search never picks the module.
+    for (const std::filesystem::path& directory : FDirectories) {
+        std::error_code error;
+        const std::filesystem::path path = directory / SettingsViewModule;
+        if (directory.is_absolute() && std::filesystem::exists(path, error)) {
+            FLibrary = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+            break;
+        }
+    }
     if (!FLibrary) return nullptr;
     auto create = reinterpret_cast<TCreateSettingsView>(dlsym(FLibrary, CreateSettingsViewSymbol));
     if (create) FView.reset(create(*FModel));

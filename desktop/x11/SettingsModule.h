@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 namespace quop {
 
 class TSettingsModule final : public TSettingsViewSource {
 public:
-    explicit TSettingsModule(std::filesystem::path directory) : FDirectory(std::move(directory)) {}
+    // The module is the first one found in the directories, in their order.
+    explicit TSettingsModule(std::vector<std::filesystem::path> directories)
+        : FDirectories(std::move(directories)) {}
     ~TSettingsModule() override;
     TSettingsModule(const TSettingsModule&) = delete;
     TSettingsModule& operator=(const TSettingsModule&) = delete;
@@ -24,7 +27,7 @@ public:
     TSettingsView* Loaded() const { return FView.get(); }
 
 private:
-    std::filesystem::path FDirectory;
+    std::vector<std::filesystem::path> FDirectories;
     TForm2* FModel = nullptr;
     void* FLibrary = nullptr;
     bool FTried = false;

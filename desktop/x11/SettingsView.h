@@ -35,7 +35,8 @@ public:
 using TCreateSettingsView = TSettingsView* (*)(TForm2& model);
 inline constexpr char CreateSettingsViewSymbol[] = "QuopCreateSettingsView1";
 
-// The module's file name, looked for beside the executable.
+// The module's file name, looked for beside the executable and in the program's private library
+// directory.
 inline constexpr char SettingsViewModule[] = "libquop_settings_view.so";
 
 } // namespace quop

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace quop {
 namespace {
@@ -24,8 +25,8 @@ TEST(DataPath, EitherSlashSeparates) {
     for (const auto& c : cases) EXPECT_EQ(NativeDataPath(c.Name), c.Expected) << c.Name;
 }
 
-// A scratch folder with a "work" directory made current and an "exe" directory beside it; the
-// previous current directory comes back at the end.
+// A scratch folder with a "work" directory made current, an "exe" directory and a "share"
+// directory beside it; the previous current directory comes back at the end.
 class DataFolders : public testing::Test {
 protected:
     void SetUp() override {
@@ -33,6 +34,7 @@ protected:
                ("quop_data_path_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::create_directories(Root / "work" / "data");
         fs::create_directories(Root / "exe" / "data");
+        fs::create_directories(Root / "share" / "data");
         Previous = fs::current_path();
         fs::current_path(Root / "work");
     }
@@ -46,20 +48,32 @@ protected:
     fs::path Previous;
 };
 
-TEST_F(DataFolders, TheCurrentDirectoryComesBeforeTheExecutablesDirectory) {
-    const fs::path exe = Root / "exe";
+// Which copy is found, for each set of places that hold the file: the current directory first,
+// then the directories in their order; where none has it, the current directory's name.
+TEST_F(DataFolders, TheCurrentDirectoryFirstThenEachDirectoryInTurn) {
     const fs::path relative = fs::path("data") / "Rect.dat";
-    EXPECT_EQ(FindDataFile("data\\Rect.dat", exe), relative) << "in neither: the current directory's";
-    Write(exe / relative, "");
-    EXPECT_EQ(FindDataFile("data\\Rect.dat", exe), exe / relative) << "beside the executable only";
-    Write(relative, "");
-    EXPECT_EQ(FindDataFile("data\\Rect.dat", exe), relative) << "in both";
-    EXPECT_EQ(FindDataFile("data\\Rect.dat", {}), relative) << "no executable directory";
+    const fs::path exe = Root / "exe", share = Root / "share";
+    const struct {
+        const char* Case;
+        std::vector<fs::path> Holders;
+        fs::path Expected;
+    } cases[] = {
+        {"in none", {}, relative},
+        {"in the last directory only", {share}, share / relative},
+        {"in both directories", {exe, share}, exe / relative},
+        {"everywhere", {".", exe, share}, relative},
+    };
+    for (const auto& c : cases) {
+        for (const fs::path& place : {fs::path("."), exe, share}) fs::remove(place / relative);
+        for (const fs::path& holder : c.Holders) Write(holder / relative, "");
+        EXPECT_EQ(FindDataFile("data\\Rect.dat", {exe, fs::path(), share}), c.Expected) << c.Case;
+    }
+    EXPECT_EQ(FindDataFile("data\\Rect.dat", {}), relative) << "no directories";
 }
 
 TEST_F(DataFolders, TheFrameBoundsFileLoadsByItsWindowsName) {
     Write(fs::path("data") / "Rect.dat", "1 2 3 4");
-    const TFrameBoundsTable table = LoadFrameBounds(FindDataFile(FrameBoundsFileName, Root / "exe"));
+    const TFrameBoundsTable table = LoadFrameBounds(FindDataFile(FrameBoundsFileName, {Root / "exe"}));
     EXPECT_EQ(table.Rects[0], (TRect{1, 2, 3, 4}));
 }
 

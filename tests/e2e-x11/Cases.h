@@ -16,6 +16,7 @@ int Failures();
 struct TCaseContext {
     std::filesystem::path Program;  // the creature's executable, data beside it
     std::filesystem::path Folder;   // a fresh current directory for the creatures
+    std::filesystem::path Settings; // their settings file, under a fresh XDG_CONFIG_HOME
     std::filesystem::path Pictures; // where screenshots go
 };
 

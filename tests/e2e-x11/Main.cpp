@@ -4,6 +4,7 @@
 #include "tests/e2e-x11/Cases.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <map>
 #include <unistd.h>
@@ -39,8 +40,11 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() / ("quop-e2e-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder);
     std::filesystem::create_directories(argv[3]);
+    // The creatures keep their settings apart from the user's.
+    const std::filesystem::path config = folder / "config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     try {
-        cases.at(argv[1])({argv[2], folder, argv[3]});
+        cases.at(argv[1])({argv[2], folder, config / "quop" / "quop.cfg", argv[3]});
     } catch (const std::exception& error) {
         Check(false, std::string("stopped: ") + error.what());
     }

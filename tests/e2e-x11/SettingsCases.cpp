@@ -169,7 +169,7 @@ void CaseSettingsDialog(const TCaseContext& context) {
 
 void CaseSettingsSaveAndRestore(const TCaseContext& context) {
     TE2eDesktop desktop;
-    const std::filesystem::path file = context.Folder / "quop.cfg";
+    const std::filesystem::path file = context.Settings;
     {
         TOpened opened(desktop, context);
         if (!opened.Ready()) return;
@@ -189,6 +189,7 @@ void CaseSettingsSaveAndRestore(const TCaseContext& context) {
     again.Dialog.Click(TForm2Control::Button3);
     Check(WaitFor(5s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"; }),
           "a new creature restores the saved states: " + Quoted(ReadFile(file)));
+    Check(!std::filesystem::exists(context.Folder / "quop.cfg"), "nothing is saved in the current directory");
 }
 
 // Tab walks the design's order from "OK": "Sound" is next and "Save" seven further on.
@@ -196,7 +197,7 @@ void CaseSettingsKeyboard(const TCaseContext& context) {
     TE2eDesktop desktop;
     TOpened opened(desktop, context);
     if (!opened.Ready()) return;
-    const std::filesystem::path file = context.Folder / "quop.cfg";
+    const std::filesystem::path file = context.Settings;
     const std::string window = std::to_string(opened.Dialog.Window());
     desktop.Xdotool({"windowactivate", "--sync", window});
     desktop.Xdotool(
@@ -214,7 +215,7 @@ void CaseSettingsRemove(const TCaseContext& context) {
     opened.Dialog.Click(TForm2Control::Button2);
     Check(opened.Creature.WaitExit(5s) == 0,
           "\"Remove\" ends the creature with status 0; process " + opened.Creature.State());
-    Check(!std::filesystem::exists(context.Folder / "quop.cfg"), "and saves nothing");
+    Check(!std::filesystem::exists(context.Settings), "and saves nothing");
 }
 
 } // namespace quop::e2e

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace quop::test {
 namespace {
@@ -49,6 +50,54 @@ TEST_F(SaveSettings, NeverWritesThroughAStaleLink) {
     Form.Button3Click();
     EXPECT_EQ(ReadBytes(other), "someone else's");
     EXPECT_EQ(ReadBytes(Cfg), "1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n");
+}
+
+// The mode of the file a save replaces decides: a file its owner may not write is left as it is,
+// with nothing written beside it; any other keeps its mode. Root writes read-only files too, so
+// the checks look at the mode bits and the bytes, not at whether a write was refused.
+struct TModeCase {
+    std::string Name;
+    fs::perms Before;
+    bool Saved;
+};
+
+void PrintTo(const TModeCase& mode, std::ostream* out) {
+    *out << mode.Name;
+}
+
+class SaveOverMode : public TSettingsTest, public ::testing::WithParamInterface<TModeCase> {};
+
+TEST_P(SaveOverMode, KeepsTheModeOrLeavesAReadOnlyFile) {
+    const TModeCase& mode = GetParam();
+    constexpr const char* Old = "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+    WriteBytes(Cfg, Old);
+    fs::permissions(Cfg, mode.Before, fs::perm_options::replace);
+    Form.Button3Click();
+    EXPECT_EQ(ReadBytes(Cfg), mode.Saved ? "1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n" : Old);
+    EXPECT_EQ(fs::status(Cfg).permissions() & fs::perms::all, mode.Before);
+    EXPECT_FALSE(fs::exists(Dir / "quop.cfg.new"));
+    EXPECT_TRUE(Host.Calls.empty()) << "nothing is reported";
+}
+
+using P = fs::perms;
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SaveOverMode,
+    ::testing::Values(
+        TModeCase{"ReadOnlyForAll_0444", P::owner_read | P::group_read | P::others_read, false},
+        TModeCase{"ReadOnlyForItsOwner_0400", P::owner_read, false},
+        TModeCase{"GroupWritesOwnerNot_0464", P::owner_read | P::group_read | P::group_write | P::others_read,
+                  false},
+        TModeCase{"Private_0600", P::owner_read | P::owner_write, true},
+        TModeCase{"SharedWithTheGroup_0664",
+                  P::owner_read | P::owner_write | P::group_read | P::group_write | P::others_read, true},
+        TModeCase{"Odd_0751", P::owner_all | P::group_read | P::group_exec | P::others_exec, true}),
+    ByName());
+
+TEST_F(SaveSettings, ANewFileGetsTheUmasksMode) {
+    const ::mode_t previous = ::umask(027);
+    Form.Button3Click();
+    ::umask(previous);
+    EXPECT_EQ(fs::status(Cfg).permissions() & fs::perms::all, P::owner_read | P::owner_write | P::group_read);
 }
 
 // Each case makes the save fail in its own way; the saved file (if any) must survive unchanged.

@@ -1,0 +1,73 @@
+# The installed tree (cmake --install) and the Debian package made from it (cpack), plus the files
+# the Windows download carries beside the program. Paths below are relative to the prefix, /usr in
+# the package.
+
+# The packager's details.
+set(QUOP_PACKAGE_MAINTAINER "The Quop developers <quop@quop.example>" CACHE STRING
+    "Maintainer of the Debian package: a name and an e-mail address in angle brackets")
+set(QUOP_APP_ID "example.quop.Quop" CACHE STRING "The AppStream component id (reverse domain name)")
+if(NOT QUOP_PACKAGE_MAINTAINER MATCHES "^[^<>\n]+ <[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+>$")
+    message(FATAL_ERROR "QUOP_PACKAGE_MAINTAINER must be 'Name <address>', not '${QUOP_PACKAGE_MAINTAINER}'")
+endif()
+if(NOT QUOP_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$")
+    message(FATAL_ERROR "QUOP_APP_ID must be a reverse domain name, not '${QUOP_APP_ID}'")
+endif()
+
+set(packaging ${PROJECT_SOURCE_DIR}/packaging)
+set(made ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${packaging}/quop.6.in ${made}/quop.6 @ONLY)
+configure_file(${packaging}/changelog.in ${made}/changelog @ONLY)
+configure_file(${packaging}/copyright.in ${made}/copyright @ONLY)
+configure_file(${packaging}/quop.metainfo.xml.in ${made}/${QUOP_APP_ID}.metainfo.xml @ONLY)
+# The Windows download's texts, with Windows line ends for Notepad.
+configure_file(${packaging}/README-windows.txt.in ${made}/windows/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${made}/windows/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+
+# Manual pages and changelogs are installed compressed, without a time stamp inside.
+set(compressed)
+foreach(name quop.6 changelog)
+    add_custom_command(
+        OUTPUT ${made}/${name}.gz
+        COMMAND sh -c "gzip -9n <'${made}/${name}' >'${made}/${name}.gz'"
+        DEPENDS ${made}/${name} ${packaging}/${name}.in
+        VERBATIM)
+    list(APPEND compressed ${made}/${name}.gz)
+endforeach()
+add_custom_target(quop_package_files ALL DEPENDS ${compressed})
+
+install(TARGETS quop RUNTIME DESTINATION ${QUOP_INSTALL_PROGRAM_DIR})
+if(TARGET quop_settings_view)
+    # Loaded with dlopen by its full path; no one links against it, so no executable bit.
+    install(TARGETS quop_settings_view LIBRARY DESTINATION ${QUOP_INSTALL_MODULE_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
+install(FILES ${QUOP_DATA_DIR}/data.dll ${QUOP_DATA_DIR}/Rect.dat DESTINATION ${QUOP_INSTALL_DATA_DIR}/data)
+install(FILES ${packaging}/quop.desktop DESTINATION share/applications)
+foreach(size IN LISTS QUOP_ICON_SIZES)
+    install(FILES ${QUOP_ICON_DIR}/quop-${size}.png DESTINATION share/icons/hicolor/${size}x${size}/apps
+        RENAME quop.png)
+endforeach()
+install(FILES ${made}/quop.6.gz DESTINATION share/man/man6)
+install(FILES ${made}/${QUOP_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+install(FILES ${made}/copyright ${made}/changelog.gz DESTINATION share/doc/quop)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quop)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUOP_PACKAGE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the program and the module link, found by dpkg-shlibdeps; the croaks' SDL2 and
+# the browser opener are started only when needed, so the frog lives without them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "small frog that lives on the desktop
+Quop is a small animated frog. It falls onto the bottom of the screen and onto
+the top edges of windows, rides along when the window it sits on moves, and
+when it has nothing else to do it sits, hops, leaps, croaks or looks at you.
+Drag it and throw it; any other button opens its settings; a double-click
+sends it away. Every start is one more frog, and frogs know each other.")
+include(CPack)

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: its files, its control data, lintian's verdict, and the
+# program unpacked into a scratch root (dpkg-deb -x) starting on a desktop, showing its frog,
+# finding its dialog module and going away on a double-click.
+# Usage: deb.sh DEB APP_ID ICON_SIZES(;-separated) E2E_DRIVER WITH_DESKTOP PICTURES
+set -uo pipefail
+deb=$1 app_id=$2 sizes=${3//;/ } driver=$4 with_desktop=$5 pictures=$6
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+[ -f "$deb" ] || { echo "FAILED: $deb is missing; make package builds it"; exit 1; }
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+
+# Exactly these files, nothing more.
+expected=(
+    ./usr/games/quop
+    "./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/quop/libquop_settings_view.so"
+    ./usr/share/applications/quop.desktop
+    ./usr/share/doc/quop/changelog.gz
+    ./usr/share/doc/quop/copyright
+    ./usr/share/man/man6/quop.6.gz
+    "./usr/share/metainfo/$app_id.metainfo.xml"
+    ./usr/share/quop/data/Rect.dat
+    ./usr/share/quop/data/data.dll
+)
+for size in $sizes; do expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/quop.png"); done
+actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t --wildcards '*' | grep -v '/$' | sort)
+diff <(printf '%s\n' "${expected[@]}" | sort) <(echo "$actual") >"$root.diff" ||
+    fail "the package's files differ from the expected ones (< expected, > in the package):$(echo; cat "$root.diff")"
+rm -f "$root.diff"
+
+# Everything belongs to root; the program is executable, the rest is not.
+while read -r mode owner _ _ _ path; do
+    case "$path" in
+    ./usr/games/quop) [ "$mode" = "-rwxr-xr-x" ] || fail "$path has mode $mode" ;;
+    */) [ "$mode" = "drwxr-xr-x" ] || fail "$path has mode $mode" ;;
+    *) [ "$mode" = "-rw-r--r--" ] || fail "$path has mode $mode" ;;
+    esac
+    [ "$owner" = "0/0" ] || fail "$path belongs to $owner, not root"
+done < <(dpkg-deb --fsys-tarfile "$deb" | tar -tv --numeric-owner)
+
+# The libraries it links come from the dependencies dpkg-shlibdeps found.
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libstdc++6 libxcb1 libxcb-shape0 libgtk-3-0; do
+    [[ $depends == *"$library"* ]] || fail "Depends has no $library: $depends"
+done
+[ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section is not games"
+
+# lintian: no error (warnings are shown, not counted).
+if lintian_out=$(lintian --no-cfg --fail-on error "$deb" 2>&1); then
+    [ -z "$lintian_out" ] || echo "lintian says: $lintian_out"
+else
+    fail "lintian reports errors: $lintian_out"
+fi
+
+# The metainfo and the desktop entry are valid.
+dpkg-deb -x "$deb" "$root"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net --explain "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$root.log" 2>&1 ||
+        fail "appstreamcli: $(cat "$root.log")"
+    rm -f "$root.log"
+fi
+grep -q '^Categories=Game;Amusement;$' "$root/usr/share/applications/quop.desktop" ||
+    fail "the desktop entry is not in Game;Amusement;"
+
+# The unpacked program: its version without a display, then a frog on a desktop of its own,
+# with its data and its dialog module found in the unpacked tree.
+version=$(env -u DISPLAY "$root/usr/games/quop" --version | head -n1)
+[ "$version" = "quop (Quop) $(dpkg-deb -f "$deb" Version)" ] || fail "--version says \"$version\""
+for case in double-click-ends settings-save-and-restore; do
+    "$with_desktop" "$driver" "$case" "$root/usr/games/quop" "$pictures" || fail "the unpacked program: $case"
+done
+
+[ "$failures" -eq 0 ] && echo "deb: passed ($(stat -c %s "$deb") bytes)"
+exit $((failures > 0))

@@ -35,6 +35,7 @@ void CaseSettingsSaveAndRestore(const TCaseContext& context);
 void CaseSettingsKeyboard(const TCaseContext& context);
 void CaseSettingsRemove(const TCaseContext& context);
 void CaseTwoMonitors(const TCaseContext& context);
+void CaseDropsAtDoubleScale(const TCaseContext& context);
 void CaseShownWhereFirstPlaced(const TCaseContext& context);
 void CaseShapeFitsTheWindow(const TCaseContext& context);
 void CaseStandsOnADock(const TCaseContext& context);

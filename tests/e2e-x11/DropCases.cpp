@@ -9,16 +9,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace quop::e2e {
 
 namespace {
 
 using namespace std::chrono_literals;
-
-// Heights of the creature's window bottom above the edge when let go.
-constexpr int DropHeights[] = {5, 40, 120, 250, 400};
-constexpr int DropXs[] = {420, 860};
 
 // The lowest row of the window that shows anything, from its bounding shape (what the X server
 // shows of it), in screen coordinates; nothing when the shape cannot be read.
@@ -62,9 +59,9 @@ TLanding WaitForLanding(TE2eDesktop& desktop, xcb_window_t frog, const std::func
     return landing;
 }
 
-// Moves the held creature so that its window's bottom is at the height, then lets go where the
-// pointer is, which is no throw.
-bool HoldAndLetGo(TE2eDesktop& desktop, xcb_window_t frog, int bottom) {
+// Moves the held creature so that its window's bottom is at the height (give or take what a
+// scale's whole logical pixels allow), then lets go where the pointer is, which is no throw.
+bool HoldAndLetGo(TE2eDesktop& desktop, xcb_window_t frog, int bottom, int slack) {
     // Its held pose may show a tick after the last move.
     if (!WaitForStill(desktop, frog, 3s)) return false;
     const auto pointer = desktop.Pointer();
@@ -73,17 +70,25 @@ bool HoldAndLetGo(TE2eDesktop& desktop, xcb_window_t frog, int bottom) {
     const int by = bottom - rect->Bottom;
     if (by != 0) {
         desktop.Xdotool({"mousemove", std::to_string(pointer->X), std::to_string(pointer->Y + by)});
-        if (!WaitFor(3s, [&] { return desktop.RectOf(frog).value_or(TRect{}).Bottom == bottom; }))
+        if (!WaitFor(3s, [&] {
+                return std::abs(desktop.RectOf(frog).value_or(TRect{}).Bottom - bottom) <= slack;
+            }))
             return false;
     }
     desktop.Xdotool({"mouseup", "1"});
     return true;
 }
 
-} // namespace
+struct TDrops {
+    std::vector<int> Heights;
+    std::vector<int> Xs;
+    int MostGap;         // between the feet and the edge
+    int Slack;           // in placing the held creature
+    const char* Picture; // the first landing's screenshot
+};
 
-void CaseDropsLandOnAWindow(const TCaseContext& context) {
-    TE2eDesktop desktop;
+// Drops onto a wide window's top edge, each of which must land on it with its feet on the edge.
+void DropOntoAWindow(const TCaseContext& context, TE2eDesktop& desktop, const TDrops& drops) {
     // Wide, so that its own hops do not take it off the window between drops.
     const xcb_window_t shelf = desktop.MakeShelf({40, 700, 1240, 900});
     const auto edge = [&] { return desktop.RectOf(desktop.FrameOf(shelf)).value_or(TRect{}).Top; };
@@ -91,12 +96,18 @@ void CaseDropsLandOnAWindow(const TCaseContext& context) {
     const auto seen = [&] {
         return Seen(desktop, creature) + ", the window's top edge at " + std::to_string(edge());
     };
-    const auto frog = WaitForRest(desktop, creature, desktop.Height());
-    if (!Check(frog.has_value(), "comes to rest on the screen bottom first", seen)) return;
+    // First it comes up from below the screen; a leap may carry it onto the window already.
+    std::optional<xcb_window_t> frog;
+    WaitFor(10s, [&] { return (frog = desktop.CreatureOf(creature.Pid())).has_value(); });
+    if (!Check(frog.has_value(), "its window appears", seen)) return;
+    const TLanding first = WaitForLanding(desktop, *frog, edge);
+    if (!Check(first.OnEdge || first.OnBottom, "comes to rest on the screen bottom or the window first",
+               seen))
+        return;
 
     bool pictured = false;
-    for (const int x : DropXs) {
-        for (const int height : DropHeights) {
+    for (const int x : drops.Xs) {
+        for (const int height : drops.Heights) {
             const std::string drop = "let go " + std::to_string(height) +
                                      " px above the window's top edge at x " + std::to_string(x);
             WaitForLanding(desktop, *frog, edge);
@@ -105,7 +116,8 @@ void CaseDropsLandOnAWindow(const TCaseContext& context) {
             const TRect r = desktop.RectOf(*frog).value_or(TRect{});
             if (!Check(Carry(desktop, *frog, {x, bottom - (r.Bottom - r.Top) / 2}), drop + ": it was carried",
                        seen) ||
-                !Check(HoldAndLetGo(desktop, *frog, bottom), drop + ": it was held there and let go", seen)) {
+                !Check(HoldAndLetGo(desktop, *frog, bottom, drops.Slack),
+                       drop + ": it was held there and let go", seen)) {
                 desktop.Xdotool({"mouseup", "1"});
                 continue;
             }
@@ -116,19 +128,38 @@ void CaseDropsLandOnAWindow(const TCaseContext& context) {
                            ", not on the window",
                        seen))
                 continue;
-            // Feet on the edge: the gap between the lowest visible row and the edge is 0 or 1 px.
+            // Feet on the edge: the gap between the lowest visible row and the edge is 0 or 1 px
+            // (at a scale, one logical pixel).
             const int top = edge();
             const int gap = top - landing.Rect.Bottom;
-            Check(gap == 0 || gap == 1, drop + ": its window's bottom is " + std::to_string(gap) +
-                                            " px above the edge " + std::to_string(top) + ", not 0 or 1");
+            const std::string most = std::to_string(drops.MostGap);
+            Check(gap >= 0 && gap <= drops.MostGap, drop + ": its window's bottom is " + std::to_string(gap) +
+                                                        " px above the edge " + std::to_string(top) +
+                                                        ", not 0 to " + most);
             const auto lowest = LowestVisibleRow(desktop, *frog);
-            Check(lowest && (top - (*lowest + 1) == 0 || top - (*lowest + 1) == 1),
+            Check(lowest && top - (*lowest + 1) >= 0 && top - (*lowest + 1) <= drops.MostGap,
                   drop + ": its lowest visible row is " + (lowest ? std::to_string(*lowest) : "unknown") +
                       ", the edge " + std::to_string(top));
-            if (!pictured) desktop.Screenshot((context.Pictures / "frog-dropped-on-a-window.png").string());
+            if (!pictured) desktop.Screenshot((context.Pictures / drops.Picture).string());
             pictured = true;
         }
     }
+}
+
+} // namespace
+
+void CaseDropsLandOnAWindow(const TCaseContext& context) {
+    TE2eDesktop desktop;
+    DropOntoAWindow(context, desktop,
+                    {{5, 40, 120, 250, 400}, {420, 860}, 1, 0, "frog-dropped-on-a-window.png"});
+}
+
+// At 200 % (Xft.dpi 192, as xrdb sets it) the frog is twice as large and lands the same way.
+void CaseDropsAtDoubleScale(const TCaseContext& context) {
+    TE2eDesktop desktop;
+    if (!Check(Run({"sh", "-c", "echo 'Xft.dpi: 192' | xrdb -nocpp -merge"}) == 0, "Xft.dpi set to 192"))
+        return;
+    DropOntoAWindow(context, desktop, {{40, 250}, {640}, 3, 1, "frog-at-200-percent.png"});
 }
 
 } // namespace quop::e2e

@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
         {"settings-keyboard", &CaseSettingsKeyboard},
         {"settings-remove", &CaseSettingsRemove},
         {"two-monitors", &CaseTwoMonitors},
+        {"drops-at-double-scale", &CaseDropsAtDoubleScale},
         {"shown-where-first-placed", &CaseShownWhereFirstPlaced},
         {"shape-fits-the-window", &CaseShapeFitsTheWindow},
         {"stands-on-a-dock", &CaseStandsOnADock},

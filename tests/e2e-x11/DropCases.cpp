@@ -42,6 +42,8 @@ struct TLanding {
     TRect Rect;
 };
 
+// Half a second without a move: under load its ticks can come more than 100 ms apart, and a frog
+// in mid-hop then keeps its place between two looks as one at rest does.
 TLanding WaitForLanding(TE2eDesktop& desktop, xcb_window_t frog, const std::function<int()>& edge) {
     TLanding landing;
     std::optional<TRect> last;
@@ -53,9 +55,9 @@ TLanding WaitForLanding(TE2eDesktop& desktop, xcb_window_t frog, const std::func
         landing.OnBottom = rect && StandsOn(desktop, frog, desktop.Height());
         inARow = (landing.OnEdge || landing.OnBottom) && rect == last ? inARow + 1 : 0;
         last = rect;
-        return inARow >= 2;
+        return inARow >= 10;
     });
-    if (inARow < 2) landing.OnEdge = landing.OnBottom = false;
+    if (inARow < 10) landing.OnEdge = landing.OnBottom = false;
     return landing;
 }
 

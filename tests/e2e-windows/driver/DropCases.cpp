@@ -19,6 +19,8 @@ constexpr int DropHeights[] = {5, 40, 120, 250, 400};
 constexpr int DropXs[] = {300, 700};
 
 // The line the creature comes to rest on, of the two; nothing when it rests on neither in time.
+// Half a second without a move: under load its ticks can come more than 100 ms apart, and a frog
+// in mid-hop then keeps its place between two looks as one at rest does.
 std::optional<int> LineOfRest(HWND creature, int edge, int screenBottom) {
     RECT last{};
     ULONGLONG since = 0;
@@ -31,7 +33,7 @@ std::optional<int> LineOfRest(HWND creature, int edge, int screenBottom) {
         line.reset();
         for (const int l : {edge, screenBottom})
             if (r.bottom >= l - BandAbove && r.bottom <= l + BandBelow) line = l;
-        return line && now - since >= 100; // two ticks without a move
+        return line && now - since >= 500;
     });
     return line;
 }

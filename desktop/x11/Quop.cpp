@@ -7,11 +7,13 @@
 #include "assets/ScaledStrips.h"
 #include "assets/Strips.h"
 #include "assets/Wave.h"
+#include "core/LookAhead.h"
 #include "core/Random.h"
 #include "desktop/x11/DisplayScale.h"
 #include "desktop/x11/XSettings.h"
 #include "forms/QuopDesign.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <malloc.h>
@@ -131,6 +133,19 @@ void TQuop::Timer1Timer() {
     FlushMotion();
     FollowCompositor();
     FDesktop.BeginTick();
+    RunTick();
+}
+
+void TQuop::QuietTimer1Timer() {
+    if (!Closed()) RunTick();
+}
+
+int TQuop::QuietTicksAhead(int limit) {
+    if (Closed() || FDesktop.Settling() || (FWindow.StayOnTop() && FDesktop.CreatureCovered())) return 0;
+    return quop::QuietTicksAhead(FCreature, FWindow, std::min(limit, FSound.TicksUntilIdleClose()));
+}
+
+void TQuop::RunTick() {
     quop::Timer1Timer(FCreature);
     if (Closed()) return;
     // Other programs' windows raised over the creature go back beneath it.

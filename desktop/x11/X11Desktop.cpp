@@ -14,7 +14,10 @@ namespace quop {
 TX11Desktop::TX11Desktop(TXConnection& connection, TSound& sound, TAddressOpener& opener)
     : FX(connection), FMonitors(connection), FMirror(connection), FSound(sound), FOpener(opener) {
     FMonitors.Start();
-    FMirror.OnEvent([this](const xcb_generic_event_t& event) { FMonitors.Seen(event); });
+    FMirror.OnEvent([this](const xcb_generic_event_t& event) {
+        FSawEvents = true;
+        FMonitors.Seen(event);
+    });
 }
 
 int TX11Desktop::ScreenWidth() {

@@ -38,9 +38,13 @@ public:
 
     // A tick begins: what happened on the desktop since the last one comes in.
     void BeginTick() {
+        FSawEvents = false;
         FMirror.Sync();
         FMonitors.Refresh();
     }
+    // Whether the last BeginTick brought events: more may follow (the echo of the creature's own
+    // moves, say), so the desktop is looked at again at the next tick.
+    bool Settling() const { return FSawEvents; }
     // Whether another program's window lies over the creature.
     bool CreatureCovered();
     TStackMirror& Mirror() { return FMirror; }
@@ -52,6 +56,7 @@ private:
     TSound& FSound;
     TAddressOpener& FOpener;
     TX11CreatureWindow* FCreature = nullptr;
+    bool FSawEvents = false;
 };
 
 } // namespace quop

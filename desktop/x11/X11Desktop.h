@@ -42,14 +42,16 @@ public:
         FMirror.Sync();
         FMonitors.Refresh();
     }
-    // Whether the last BeginTick brought events: more may follow (the echo of the creature's own
-    // moves, say), so the desktop is looked at again at the next tick.
+    // Whether the last BeginTick brought news of other windows: more may follow, so the desktop
+    // is looked at again at the next tick. The echo of the creature's own changes is no news.
     bool Settling() const { return FSawEvents; }
     // Whether another program's window lies over the creature.
     bool CreatureCovered();
     TStackMirror& Mirror() { return FMirror; }
 
 private:
+    bool AboutCreature(const xcb_generic_event_t& event) const;
+
     TXConnection& FX;
     TX11Monitors FMonitors;
     TStackMirror FMirror;

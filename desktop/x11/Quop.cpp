@@ -142,6 +142,8 @@ void TQuop::QuietTimer1Timer() {
 
 int TQuop::QuietTicksAhead(int limit) {
     if (Closed() || FDesktop.Settling() || (FWindow.StayOnTop() && FDesktop.CreatureCovered())) return 0;
+    // A compositor that came or went during a drag is followed at the next tick.
+    if (FWindow.Alpha() != (FCompositor.Composites() && FX.HasAlphaVisual())) return 0;
     return quop::QuietTicksAhead(FCreature, FWindow, std::min(limit, FSound.TicksUntilIdleClose()));
 }
 

@@ -62,7 +62,8 @@ public:
     // A tick the look-ahead found to change nothing, run late: the desktop as it was.
     void QuietTimer1Timer();
     // How many of the next ticks would change nothing, at most limit; none while something must
-    // be watched every tick (the desktop settling, the creature covered, the sound device open).
+    // be watched every tick (the desktop settling, the creature covered, the sound device open, a
+    // compositor not followed yet).
     int QuietTicksAhead(int limit);
     // The desktop's events that came since the last tick, taken in between ticks.
     void SyncDesktop() { FDesktop.BeginTick(); }

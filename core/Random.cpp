@@ -42,4 +42,8 @@ std::uint64_t RandomState() {
     return State;
 }
 
+void SetRandomState(std::uint64_t state) {
+    State = state;
+}
+
 } // namespace quop

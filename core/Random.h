@@ -15,4 +15,7 @@ std::int32_t RandomBelow(std::int32_t n);
 // The raw generator state, so tests can check that a call drew nothing.
 std::uint64_t RandomState();
 
+// Puts back a state RandomState gave: draws made to look ahead are taken back.
+void SetRandomState(std::uint64_t state);
+
 } // namespace quop

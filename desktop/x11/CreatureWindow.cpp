@@ -244,15 +244,10 @@ void TX11CreatureWindow::SetScale(TScale scale, const TFrameBoundsTable& frameBo
 void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
     const TRect bounds{left, top, left + width, top + height};
     FBounds = bounds;
-    const TRect physical = FScale.Factor() == 1.0 || !FImages || !FFrameBounds
-                               ? bounds
-                               : PhysicalWindow(FScale, bounds, FrameBounds(*FFrameBounds, FStrip, FFrameK),
-                                                FImages->Frame(FStrip, FFrameK).Box, FGround);
-    const bool moved = physical != FPhysical;
-    FPhysical = physical;
-    const int frame = FImages ? FImages->Canonical(FStrip, FFrameK) : FirstFrameOf(FStrip) + FFrameK;
-    const TPoint offset = OffsetInCell();
-    const TShown shown{frame, offset.X, offset.Y};
+    const TPlacement placed = PlacementFor(*this, FStrip, FFrameK, bounds);
+    const bool moved = placed.Physical != FPhysical;
+    FPhysical = placed.Physical;
+    const TShown shown = placed.Shown;
     const bool changed = shown != FShown;
     FShown = shown;
     if (!FCreated || FClosed) return;
@@ -280,14 +275,35 @@ void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
 // place in the cell. (Worked out from the window's and the cell's screen positions instead, the two
 // truncations put the picture a pixel right of and below the window whenever the position has a
 // fraction, losing the frame's top row and left column.)
-TPoint TX11CreatureWindow::OffsetInCell() const {
+TPoint TX11CreatureWindow::OffsetInCell(const TCreatureWindow& fields, TStrip strip, int k,
+                                        const TRect& bounds) const {
     // Scaled, the window covers the scaled frame's box exactly.
     if (FScale.Factor() != 1.0 && FImages && FFrameBounds) {
-        const TRect& box = FImages->Frame(FStrip, FFrameK).Box;
+        const TRect& box = FImages->Frame(strip, k).Box;
         return {box.Left, box.Top};
     }
-    if (FFrameShown) return {FShownFrame.Left, FShownFrame.Top};
-    return {Trunc(FBounds.Left - (FPosX - FAnchorX)), Trunc(FBounds.Top - (FPosY - FAnchorY))};
+    if (fields.FFrameShown) return {fields.FShownFrame.Left, fields.FShownFrame.Top};
+    return {Trunc(bounds.Left - (fields.FPosX - fields.FAnchorX)),
+            Trunc(bounds.Top - (fields.FPosY - fields.FAnchorY))};
+}
+
+// Where the window goes and what it shows there for frame k of the strip at these logical bounds,
+// with the creature at the position the fields hold.
+TX11CreatureWindow::TPlacement TX11CreatureWindow::PlacementFor(const TCreatureWindow& fields, TStrip strip,
+                                                                int k, const TRect& bounds) const {
+    const TRect physical = FScale.Factor() == 1.0 || !FImages || !FFrameBounds
+                               ? bounds
+                               : PhysicalWindow(FScale, bounds, FrameBounds(*FFrameBounds, strip, k),
+                                                FImages->Frame(strip, k).Box, FGround);
+    const int frame = FImages ? FImages->Canonical(strip, k) : FirstFrameOf(strip) + k;
+    const TPoint offset = OffsetInCell(fields, strip, k, bounds);
+    return {physical, {frame, offset.X, offset.Y}};
+}
+
+bool TX11CreatureWindow::ShowsChange(const TCreatureWindow& fields, TStrip strip, int k,
+                                     const TRect& bounds) const {
+    const TPlacement placed = PlacementFor(fields, strip, std::clamp(k, 0, StripFrames[strip] - 1), bounds);
+    return bounds != FBounds || placed.Physical != FPhysical || placed.Shown != FShown;
 }
 
 void TX11CreatureWindow::Reshape() {

@@ -10,6 +10,7 @@
 // changes after the window was mapped.
 
 #include "core/CreatureWindow.h"
+#include "core/LookAhead.h"
 #include "desktop/Scale.h"
 #include "desktop/x11/FrameImages.h"
 #include "desktop/x11/XConnection.h"
@@ -21,7 +22,7 @@ namespace quop {
 // Where the class library's default placement puts a new borderless form, and its design size.
 inline constexpr TRect CreationBounds = {0, 0, 137, 95};
 
-class TX11CreatureWindow final : public TCreatureWindow {
+class TX11CreatureWindow final : public TCreatureWindow, public TShowJudge {
 public:
     explicit TX11CreatureWindow(TXConnection& connection);
 
@@ -50,6 +51,8 @@ public:
     // (Exposed) are painted again.
     void Invalidate() override {}
     void SetBounds(int left, int top, int width, int height) override;
+    // Whether that placement would send anything: a move, a new outline or new pixels.
+    bool ShowsChange(const TCreatureWindow& fields, TStrip strip, int k, const TRect& bounds) const override;
 
     // The server lost some of the window's pixels after handling the request with this sequence
     // number of the desktop connection; nothing to do when the last paint came later.
@@ -78,6 +81,11 @@ private:
         friend bool operator==(const TShown&, const TShown&) = default;
     };
     void MakeWindow();
+    struct TPlacement {
+        TRect Physical;
+        TShown Shown;
+    };
+    TPlacement PlacementFor(const TCreatureWindow& fields, TStrip strip, int k, const TRect& bounds) const;
     void SetProperties();
     void SetState();
     void UploadFrames();
@@ -85,7 +93,7 @@ private:
     void PutFrame(int index, const TRect& box, std::span<const std::byte> pixels);
     void ConvertFrames(xcb_pixmap_t from, const TPixelLayout& fromLayout);
     TRect BoxOf(int index) const;
-    TPoint OffsetInCell() const;
+    TPoint OffsetInCell(const TCreatureWindow& fields, TStrip strip, int k, const TRect& bounds) const;
     void Map();
     void Reshape();
     void Paint();

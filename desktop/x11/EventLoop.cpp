@@ -1,5 +1,7 @@
 #include "desktop/x11/EventLoop.h"
 
+#include "desktop/TickScheduler.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -15,8 +17,9 @@ namespace quop {
 namespace {
 
 using TClock = std::chrono::steady_clock;
-constexpr auto TickInterval = std::chrono::milliseconds(50);
 constexpr int ViewDescriptors = 16;
+// How far the loop looks for the next tick that changes something: two seconds of sitting still.
+constexpr int LookAheadTicks = 40;
 
 sigset_t CloseSignals() {
     sigset_t set;
@@ -41,52 +44,89 @@ TEventLoop::~TEventLoop() {
     if (FSignals >= 0) close(FSignals);
 }
 
+namespace {
+
+// The scheduler's ticks are the creature's.
+class TLoopTicks final : public TTickHost {
+public:
+    explicit TLoopTicks(TQuop& quop) : FQuop(quop) {}
+    void Tick() override { FQuop.Timer1Timer(); }
+    void QuietTick() override { FQuop.QuietTimer1Timer(); }
+    int QuietTicksAhead(int limit) override { return FQuop.QuietTicksAhead(limit); }
+
+private:
+    TQuop& FQuop;
+};
+
+TTickTime Now() {
+    return std::chrono::duration_cast<TTickTime>(TClock::now().time_since_epoch());
+}
+
+enum : std::size_t { PointerFd, SignalFd, DesktopFd, ViewFds };
+
+} // namespace
+
 void TEventLoop::Run() {
-    std::array<pollfd, 2 + ViewDescriptors> fds{};
-    auto deadline = TClock::now() + TickInterval;
+    TLoopTicks host(FQuop);
+    TTickScheduler ticks(host, Now());
+    std::array<pollfd, ViewFds + ViewDescriptors> fds{};
+    int polled = 0; // descriptors the last wait reported on
+    TSettingsView* view = nullptr;
     while (!FQuop.Closed()) {
-        // Events read from the socket while waiting for a reply are already queued.
-        DrainEvents(false);
-        if (FQuop.Closed()) break;
-        auto now = TClock::now();
-        if (now >= deadline) {
-            FQuop.Timer1Timer();
-            // A late tick is not made up for: the next one follows a full interval later.
-            deadline += TickInterval;
-            if (deadline <= now) deadline = now + TickInterval;
-            continue;
+        const TTickTime now = Now();
+        // Whatever woke the loop came after the quiet ticks due by now.
+        ticks.CatchUp(now);
+        if (polled > 0) {
+            if (fds[SignalFd].revents) TakeSignals();
+            if (fds[PointerFd].revents & (POLLERR | POLLHUP)) FX.ThrowIfBroken();
+            if (fds[DesktopFd].revents) {
+                FQuop.SyncDesktop();
+                ticks.Changed();
+            }
+            if (view) {
+                view->Dispatch(fds.data() + ViewFds, polled - static_cast<int>(ViewFds));
+                ticks.Changed(); // a click in the dialog changes what the ticks read
+            }
         }
+        // Events read from the socket while waiting for a reply are already queued.
+        if (DrainEvents(polled > 0 && fds[PointerFd].revents)) ticks.Changed();
+        polled = 0;
+        if (FQuop.Closed()) break;
+        if (ticks.RunDue(now)) continue;
         FQuop.Paint();
         FX.Flush();
 
-        fds[0] = {FX.FileDescriptor(), POLLIN, 0};
-        fds[1] = {FSignals, POLLIN, 0};
-        int count = 2;
+        const TTickTime wake = ticks.NextWake(LookAheadTicks);
+        // Sleeping past the next tick, the desktop's events must wake the loop; otherwise the
+        // tick reads them, and the echo of the creature's own moves wakes nothing.
+        const bool watchDesktop = wake > ticks.NextDue();
+        fds[PointerFd] = {FX.FileDescriptor(), POLLIN, 0};
+        fds[SignalFd] = {FSignals, POLLIN, 0};
+        fds[DesktopFd] = {watchDesktop ? xcb_get_file_descriptor(FX.Desktop()) : -1, POLLIN, 0};
+        int count = static_cast<int>(ViewFds);
         // To the nanosecond, so the wait never ends just short of the deadline.
-        auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - now);
-        TSettingsView* view = FSettings ? FSettings->Loaded() : nullptr;
+        auto wait = std::max(TTickTime::zero(), wake - Now());
+        view = FSettings ? FSettings->Loaded() : nullptr;
         int viewTimeoutMs = -1;
-        if (view) count += view->Prepare(fds.data() + 2, ViewDescriptors, viewTimeoutMs);
-        if (viewTimeoutMs >= 0)
-            wait = std::min<std::chrono::nanoseconds>(wait, std::chrono::milliseconds(viewTimeoutMs));
+        if (view) count += view->Prepare(fds.data() + ViewFds, ViewDescriptors, viewTimeoutMs);
+        if (viewTimeoutMs >= 0) wait = std::min<TTickTime>(wait, std::chrono::milliseconds(viewTimeoutMs));
         const timespec timeout{static_cast<time_t>(wait.count() / 1'000'000'000),
                                static_cast<long>(wait.count() % 1'000'000'000)};
         if (ppoll(fds.data(), static_cast<nfds_t>(count), &timeout, nullptr) < 0 && errno != EINTR)
             throw std::system_error(errno, std::generic_category(), "ppoll");
-        if (fds[1].revents) TakeSignals();
-        if (fds[0].revents & (POLLERR | POLLHUP)) FX.ThrowIfBroken();
-        if (fds[0].revents) DrainEvents(true);
-        if (view) view->Dispatch(fds.data() + 2, count - 2);
+        polled = count;
     }
     FX.Flush();
 }
 
-void TEventLoop::DrainEvents(bool readSocket) {
+bool TEventLoop::DrainEvents(bool readSocket) {
+    bool any = false;
     for (;;) {
         xcb_generic_event_t* event =
             readSocket ? xcb_poll_for_event(FX.Get()) : xcb_poll_for_queued_event(FX.Get());
         if (!event) break;
         readSocket = false; // one read is enough; the rest is in the queue
+        any = true;
         try {
             FQuop.HandleEvent(*event);
         } catch (...) {
@@ -97,6 +137,7 @@ void TEventLoop::DrainEvents(bool readSocket) {
     }
     FQuop.FlushMotion();
     FX.ThrowIfBroken();
+    return any;
 }
 
 void TEventLoop::TakeSignals() {

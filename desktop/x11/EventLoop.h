@@ -1,7 +1,8 @@
 #pragma once
 // The program's one loop: X events as they come, the 50 ms timer, close requests by signal, and
 // the settings view's sources once it exists. It waits in poll with a deadline: no busy loop, no
-// thread of its own.
+// thread of its own. It sleeps through ticks that change nothing (TTickScheduler) and then also
+// watches the desktop's connection, whose events would change what those ticks see.
 
 #include "desktop/x11/Quop.h"
 #include "desktop/x11/SettingsModule.h"
@@ -21,7 +22,7 @@ public:
     void Run();
 
 private:
-    void DrainEvents(bool readSocket);
+    bool DrainEvents(bool readSocket);
     void TakeSignals();
 
     TXConnection& FX;

@@ -7,11 +7,13 @@
 #include "assets/ScaledStrips.h"
 #include "assets/Strips.h"
 #include "assets/Wave.h"
+#include "core/LookAhead.h"
 #include "core/Random.h"
 #include "desktop/x11/DisplayScale.h"
 #include "desktop/x11/XSettings.h"
 #include "forms/QuopDesign.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <malloc.h>
@@ -132,6 +134,21 @@ void TQuop::Timer1Timer() {
     FlushMotion();
     FollowCompositor();
     FDesktop.BeginTick();
+    RunTick();
+}
+
+void TQuop::QuietTimer1Timer() {
+    if (!Closed()) RunTick();
+}
+
+int TQuop::QuietTicksAhead(int limit) {
+    if (Closed() || FDesktop.Settling() || (FWindow.StayOnTop() && FDesktop.CreatureCovered())) return 0;
+    // A compositor that came or went during a drag is followed at the next tick.
+    if (FWindow.Alpha() != (FCompositor.Composites() && FX.HasAlphaVisual())) return 0;
+    return quop::QuietTicksAhead(FCreature, FWindow, std::min(limit, FSound.TicksUntilIdleClose()));
+}
+
+void TQuop::RunTick() {
     quop::Timer1Timer(FCreature);
     if (Closed()) return;
     // Other programs' windows raised over the creature go back beneath it.

@@ -60,6 +60,14 @@ public:
 
     // The 50 ms timer.
     void Timer1Timer();
+    // A tick the look-ahead found to change nothing, run late: the desktop as it was.
+    void QuietTimer1Timer();
+    // How many of the next ticks would change nothing, at most limit; none while something must
+    // be watched every tick (the desktop settling, the creature covered, the sound device open, a
+    // compositor not followed yet).
+    int QuietTicksAhead(int limit);
+    // The desktop's events that came since the last tick, taken in between ticks.
+    void SyncDesktop() { FDesktop.BeginTick(); }
     // One event from the server.
     void HandleEvent(const xcb_generic_event_t& event);
     // Pointer motion reads the pointer anew, so of several queued moves only the last is handled.
@@ -84,6 +92,8 @@ private:
     double DesktopScaleNow(const std::vector<std::byte>& xsettings);
     // Brings the window's transparency in line with the compositor, once no button holds it.
     void FollowCompositor();
+
+    void RunTick();
 
     void ShowSettingsDialog() override;
     void CloseCreatureWindow() override { Close(); }

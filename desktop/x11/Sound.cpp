@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <sys/stat.h>
 
@@ -180,6 +181,11 @@ void TSound::Play(std::string_view name) {
     sdl.SDL_PauseAudioDevice(sdl.Device, 0);
     sdl.SDL_FreeWAV(samples);
     FQuietTicks = 0;
+}
+
+int TSound::TicksUntilIdleClose() const {
+    if (!FSdl || !FSdl->Device) return std::numeric_limits<int>::max();
+    return std::max(1, QuietTicksBeforeClose - FQuietTicks);
 }
 
 void TSound::Idle() {

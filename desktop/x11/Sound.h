@@ -24,6 +24,8 @@ public:
     void Play(std::string_view name);
     // Called once a tick: closes the device after a quiet while, so no audio thread runs idle.
     void Idle();
+    // Ticks until Idle may close the open device; none is waited for when it is closed.
+    int TicksUntilIdleClose() const;
 
     // After the library or the device failed: silent from then on.
     bool Silenced() const { return FSilenced; }

@@ -14,7 +14,10 @@ namespace quop {
 TX11Desktop::TX11Desktop(TXConnection& connection, TSound& sound, TAddressOpener& opener)
     : FX(connection), FMonitors(connection), FMirror(connection), FSound(sound), FOpener(opener) {
     FMonitors.Start();
-    FMirror.OnEvent([this](const xcb_generic_event_t& event) { FMonitors.Seen(event); });
+    FMirror.OnEvent([this](const xcb_generic_event_t& event) {
+        if (!AboutCreature(event)) FSawEvents = true;
+        FMonitors.Seen(event);
+    });
 }
 
 int TX11Desktop::ScreenWidth() {
@@ -69,6 +72,20 @@ void TX11Desktop::ShowWindow(THandle window) {
 
 void TX11Desktop::ShellExecuteA(THandle, const char* address) {
     FOpener.Open(address);
+}
+
+// The server's answer to the creature window's own move, resize, raise or new outline.
+bool TX11Desktop::AboutCreature(const xcb_generic_event_t& event) const {
+    if (!FCreature) return false;
+    const xcb_window_t own = static_cast<xcb_window_t>(FCreature->Handle());
+    switch (event.response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY:
+        return reinterpret_cast<const xcb_configure_notify_event_t&>(event).window == own;
+    case XCB_EXPOSE:
+        return reinterpret_cast<const xcb_expose_event_t&>(event).window == own;
+    default:
+        return false;
+    }
 }
 
 bool TX11Desktop::CreatureCovered() {

@@ -38,20 +38,27 @@ public:
 
     // A tick begins: what happened on the desktop since the last one comes in.
     void BeginTick() {
+        FSawEvents = false;
         FMirror.Sync();
         FMonitors.Refresh();
     }
+    // Whether the last BeginTick brought news of other windows: more may follow, so the desktop
+    // is looked at again at the next tick. The echo of the creature's own changes is no news.
+    bool Settling() const { return FSawEvents; }
     // Whether another program's window lies over the creature.
     bool CreatureCovered();
     TStackMirror& Mirror() { return FMirror; }
 
 private:
+    bool AboutCreature(const xcb_generic_event_t& event) const;
+
     TXConnection& FX;
     TX11Monitors FMonitors;
     TStackMirror FMirror;
     TSound& FSound;
     TAddressOpener& FOpener;
     TX11CreatureWindow* FCreature = nullptr;
+    bool FSawEvents = false;
 };
 
 } // namespace quop

@@ -161,9 +161,14 @@ void TQuop::SetBounds(int left, int top, int width, int height) {
                    SWP_NOACTIVATE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_NOCOPYBITS);
 }
 
+// The animation places the window over the frame's box in the cell, so the box's corner is the
+// window's place in the cell. (Worked out from the window's and the cell's screen positions, the two
+// truncations put the picture a pixel right of and below the window whenever the position has a
+// fraction, losing the frame's top row and left column.)
 TPoint TQuop::CellOffset() const {
     if (FLogical.Scale().Factor() != 1.0)
         return {FScaledBoxes[FShownIndex].Left, FScaledBoxes[FShownIndex].Top};
+    if (FFrameShown) return {FShownFrame.Left, FShownFrame.Top};
     return {Trunc(FBounds.Left - (FPosX - FAnchorX)), Trunc(FBounds.Top - (FPosY - FAnchorY))};
 }
 

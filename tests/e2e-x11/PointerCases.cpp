@@ -50,9 +50,18 @@ void CaseDragAndThrow(const TCaseContext& context) {
                      "mousemove", std::to_string(held.X + 220), std::to_string(held.Y)});
     Check(WaitFor(5s, [&] { return desktop.RectOf(*frog).value_or(heldRect).Top > heldRect.Top + 50; }),
           "falls once let go from " + Text(heldRect), seen);
-    Check(WaitForRest(desktop, creature, desktop.Height()).has_value(), "lands on the screen bottom", seen);
-    Check(std::abs(Centre(desktop.RectOf(*frog).value_or(TRect{})).X - held.X) < 400,
-          "near where it was let go, " + Text(held), seen);
+    // Where it first stands on the bottom: afterwards its own hops may take it anywhere.
+    TRect landed{};
+    Check(WaitFor(10s,
+                  [&] {
+                      landed = desktop.RectOf(*frog).value_or(TRect{});
+                      return StandsOn(desktop, *frog, desktop.Height());
+                  }),
+          "lands on the screen bottom", seen);
+    Check(std::abs(Centre(landed).X - held.X) < 400,
+          "near where it was let go, " + Text(held) + ", at " + Text(landed), seen);
+    Check(WaitForRest(desktop, creature, desktop.Height()).has_value(), "comes to rest on the screen bottom",
+          seen);
 }
 
 void CaseDoubleClickEnds(const TCaseContext& context) {

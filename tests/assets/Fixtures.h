@@ -5,7 +5,7 @@
 #include "assets/ResourceModule.h"
 #include "assets/Strips.h"
 #include "assets/Wave.h"
-#include "tests/assets/fixtures/FixtureSpecs.h"
+#include "tests/assets/fixtures/FixtureRecipes.h"
 
 #include <algorithm>
 #include <filesystem>

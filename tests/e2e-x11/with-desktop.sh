@@ -34,6 +34,18 @@ if [ ! -s "$work/display" ]; then
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
 
+# The number can come before the display takes clients (seen once: the window manager found no
+# display and ended); wait until a client gets in.
+deadline=$((SECONDS + $(scaled 20)))
+until xprop -root >/dev/null 2>&1; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$xvfb" 2>/dev/null; then
+        echo "with-desktop: $DISPLAY took no client within $(scaled 20) s; Xvfb $(kill -0 "$xvfb" 2>/dev/null && echo runs || echo ended) and said:" >&2
+        cat "$work/xvfb.log" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+
 manager=${QUOP_E2E_WM:-openbox}
 case "$manager" in
 openbox) openbox >"$work/$manager.log" 2>&1 & ;;

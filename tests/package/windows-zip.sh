@@ -28,7 +28,7 @@ for file in quop.exe data/data.dll data/Rect.dat README.txt LICENSE.txt; do
 done
 
 exec 3<>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; exit 1; }

@@ -3,6 +3,7 @@
 #include "core/Creature.h"
 
 #include <xcb/shape.h>
+#include <xcb/xfixes.h>
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,28 @@ void TX11CreatureWindow::UploadFrames() {
             PutFrame(index, picture.Box, picture.Pixels);
         }
     FImages->ReleasePixels();
+    MakeRegions();
+}
+
+// A new outline is then one small request naming a region, not the outline's rectangles again.
+void TX11CreatureWindow::MakeRegions() {
+    xcb_connection_t* c = FX.Desktop();
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(c, &xcb_xfixes_id);
+    if (!fixes || !fixes->present) return;
+    // Regions as window shapes came with version 2; the server answers nothing before it is asked.
+    std::unique_ptr<xcb_xfixes_query_version_reply_t, decltype(&std::free)> version(
+        xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 2, 0), nullptr), &std::free);
+    if (!version || version->major_version < 2) return;
+    for (int s = 0; s < StripCount; ++s)
+        for (int k = 0; k < StripFrames[s]; ++k) {
+            const int index = FirstFrameOf(static_cast<TStrip>(s)) + k;
+            if (FImages->SameOutline(static_cast<TStrip>(s), k) != index) continue;
+            const std::span<const TShapeRect> outline = FImages->Frame(static_cast<TStrip>(s), k).Outline;
+            const xcb_xfixes_region_t region = xcb_generate_id(c);
+            xcb_xfixes_create_region(c, region, static_cast<std::uint32_t>(outline.size()),
+                                     reinterpret_cast<const xcb_rectangle_t*>(outline.data()));
+            FRegions[static_cast<std::size_t>(index)] = region;
+        }
 }
 
 void TX11CreatureWindow::PutFrame(int index, const TRect& box, std::span<const std::byte> pixels) {
@@ -180,7 +203,7 @@ bool TX11CreatureWindow::SetAlpha(bool alpha) {
     MakeWindow();
     FAtlas = 0;
     ConvertFrames(oldAtlas, oldLayout);
-    FShapedAs = TShown{-2};
+    FShapedAs = TShaped{};
     if (FShown.Frame != -1) Reshape();
     xcb_connection_t* c = FX.Desktop();
     if (FMapped) {
@@ -261,7 +284,7 @@ void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
                                  XCB_CONFIG_WINDOW_HEIGHT,
                              values.data());
     }
-    if (FShapedAs != FShown) Reshape();
+    if (FShapedAs != ShapedAs()) Reshape();
     // A move carries the pixels along; a new picture or a new size needs them anew.
     if (changed || moved) FInvalid = true;
     FPlaced = true;
@@ -306,14 +329,26 @@ bool TX11CreatureWindow::ShowsChange(const TCreatureWindow& fields, TStrip strip
     return bounds != FBounds || placed.Physical != FPhysical || placed.Shown != FShown;
 }
 
+TX11CreatureWindow::TShaped TX11CreatureWindow::ShapedAs() const {
+    return {FImages ? FImages->SameOutline(FStrip, FFrameK) : -1, FShown.OffsetX, FShown.OffsetY};
+}
+
 void TX11CreatureWindow::Reshape() {
-    FShapedAs = FShown;
+    FShapedAs = ShapedAs();
+    // With alpha the pixels show the art; clicks beside it still go to the window beneath.
+    const xcb_shape_kind_t kind = FAlpha ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING;
+    const std::int16_t x = Coordinate(-FShown.OffsetX);
+    const std::int16_t y = Coordinate(-FShown.OffsetY);
+    const xcb_xfixes_region_t region =
+        FShapedAs.Outline >= 0 ? FRegions[static_cast<std::size_t>(FShapedAs.Outline)] : 0;
+    if (region) {
+        xcb_xfixes_set_window_shape_region(FX.Desktop(), FWindow, kind, x, y, region);
+        return;
+    }
     std::span<const TShapeRect> outline;
     if (FImages) outline = FImages->Frame(FStrip, FFrameK).Outline;
-    // With alpha the pixels show the art; clicks beside it still go to the window beneath.
-    xcb_shape_rectangles(FX.Desktop(), XCB_SHAPE_SO_SET, FAlpha ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING,
-                         XCB_CLIP_ORDERING_YX_BANDED, FWindow, Coordinate(-FShown.OffsetX),
-                         Coordinate(-FShown.OffsetY), static_cast<std::uint32_t>(outline.size()),
+    xcb_shape_rectangles(FX.Desktop(), XCB_SHAPE_SO_SET, kind, XCB_CLIP_ORDERING_YX_BANDED, FWindow, x, y,
+                         static_cast<std::uint32_t>(outline.size()),
                          reinterpret_cast<const xcb_rectangle_t*>(outline.data()));
 }
 
@@ -372,6 +407,8 @@ void TX11CreatureWindow::Close() {
     FImages.reset();
     if (FCreated) {
         if (FAtlas) xcb_free_pixmap(FX.Desktop(), FAtlas);
+        for (const xcb_xfixes_region_t region : FRegions)
+            if (region) xcb_xfixes_destroy_region(FX.Desktop(), region);
         xcb_free_gc(FX.Desktop(), FGc);
         xcb_destroy_window(FX.Desktop(), FWindow);
         xcb_flush(FX.Desktop());

@@ -15,6 +15,8 @@
 #include "desktop/x11/FrameImages.h"
 #include "desktop/x11/XConnection.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace quop {
@@ -73,6 +75,13 @@ public:
     bool VisibleInLibrary() const { return FVisibleInLibrary; }
 
 private:
+    // What decides the shape: the outline (a frame having it) and where the window is in the cell.
+    struct TShaped {
+        int Outline = -2;
+        int OffsetX = 0;
+        int OffsetY = 0;
+        friend bool operator==(const TShaped&, const TShaped&) = default;
+    };
     // Everything that decides the shape and the pixels on the screen.
     struct TShown {
         int Frame = -1;
@@ -90,11 +99,13 @@ private:
     void SetState();
     void UploadFrames();
     void MakeAtlas();
+    void MakeRegions();
     void PutFrame(int index, const TRect& box, std::span<const std::byte> pixels);
     void ConvertFrames(xcb_pixmap_t from, const TPixelLayout& fromLayout);
     TRect BoxOf(int index) const;
     TPoint OffsetInCell(const TCreatureWindow& fields, TStrip strip, int k, const TRect& bounds) const;
     void Map();
+    TShaped ShapedAs() const;
     void Reshape();
     void Paint();
 
@@ -112,8 +123,10 @@ private:
     TGroundLines FGround{};
     TStrip FStrip = stQuop1;
     int FFrameK = 0;
-    TShown FShown;        // what the window shows now
-    TShown FShapedAs{-2}; // what its shape was last set for
+    TShown FShown;     // what the window shows now
+    TShaped FShapedAs; // what its shape was last set for
+    // Each outline once as a region in the server, where the server can keep regions; 0 where not.
+    std::array<std::uint32_t, FrameCount> FRegions{};
     bool FInvalid = false;
     bool FPainted = false;
     std::uint32_t FPaintSequence = 0; // of the last paint's request

@@ -69,11 +69,13 @@ void TFrameImages::Add(TStrip strip, const TStripImage& image) {
         TFrameEntry& entry = FFrames[index];
         entry = {};
         entry.Canonical = index;
+        entry.SameOutline = index;
         const int top = FCell * k;
         if (image.Width < FCell || image.Height < top + FCell) continue;
         AddFrame(entry, image, top);
         AddOutline(entry, image, top);
         ShareWithLookalike(index);
+        ShareOutline(index);
     }
     FPixels.shrink_to_fit();
     FOutlines.shrink_to_fit();
@@ -152,6 +154,32 @@ void TFrameImages::ShareWithLookalike(int index) {
         added.Canonical = earlier;
         return;
     }
+}
+
+// Frames of one pose differ often only in colour (a blink, a throat): their outline is kept once.
+void TFrameImages::ShareOutline(int index) {
+    TFrameEntry& added = FFrames[index];
+    if (added.Canonical != index) return; // shares its lookalike's outline already
+    const std::span<const TShapeRect> all(FOutlines);
+    const auto mine = all.subspan(added.OutlineOffset, added.OutlineCount);
+    const auto same = [](const TShapeRect& a, const TShapeRect& b) {
+        return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+    };
+    for (int earlier = 0; earlier < FrameCount; ++earlier) {
+        const TFrameEntry& other = FFrames[earlier];
+        if (earlier == index || other.SameOutline != earlier || other.OutlineCount != added.OutlineCount)
+            continue;
+        const auto theirs = all.subspan(other.OutlineOffset, other.OutlineCount);
+        if (!std::equal(mine.begin(), mine.end(), theirs.begin(), theirs.end(), same)) continue;
+        if (added.OutlineCount > 0) FOutlines.resize(added.OutlineOffset);
+        added.OutlineOffset = other.OutlineOffset;
+        added.SameOutline = earlier;
+        return;
+    }
+}
+
+int TFrameImages::SameOutline(TStrip strip, int k) const {
+    return FFrames[FirstFrameOf(strip) + std::clamp(k, 0, StripFrames[strip] - 1)].SameOutline;
 }
 
 int TFrameImages::Canonical(TStrip strip, int k) const {

@@ -54,6 +54,9 @@ public:
     // The first of all frames (0 to 73) that looks exactly like frame k of the strip: frames that
     // look alike share their pixels, and a change between them shows nothing new.
     int Canonical(TStrip strip, int k) const;
+    // The first of all frames with exactly the outline of frame k of the strip (in cell
+    // coordinates): a change between two of them, at the same place in the cell, leaves the shape.
+    int SameOutline(TStrip strip, int k) const;
 
     // Bytes held, pixels and outlines together.
     std::size_t Footprint() const;
@@ -78,11 +81,13 @@ private:
         std::size_t OutlineOffset = 0;
         std::size_t OutlineCount = 0;
         int Canonical = 0;
+        int SameOutline = 0;
     };
 
     void AddFrame(TFrameEntry& entry, const TStripImage& image, int top);
     void AddOutline(TFrameEntry& entry, const TStripImage& image, int top);
     void ShareWithLookalike(int index);
+    void ShareOutline(int index);
     void StorePixel(std::uint32_t rgb);
 
     TPixelLayout FLayout;

@@ -183,6 +183,49 @@ TEST(FrameImages, LookalikeFramesShareTheirPixelsAndPlace) {
     EXPECT_LT(frames.Footprint() - alone, 3 * (alone - sizeof frames)) << "two lookalikes kept once";
 }
 
+TEST(FrameImages, FramesOfOneOutlineShareIt) {
+    const auto disc = [](int x, int y, int cx) { return (x - cx) * (x - cx) + (y - 70) * (y - 70) < 900; };
+    TFrameImages frames{TPixelLayout{}};
+    // quop_1: a disc; the same disc with a dark eye; the disc a pixel to the right; then empty cells.
+    frames.Add(stQuop1, Strip(StripFrames[stQuop1], [&](int f, int x, int y) -> std::uint32_t {
+                   if (f >= 3) return 0;
+                   if (!disc(x, y, f == 2 ? 65 : 64)) return 0;
+                   return f == 1 && x == 60 && y == 66 ? Dark : Green;
+               }));
+    // quop_3's frame 0 has the eye too, in another colour.
+    frames.Add(stQuop3, Strip(StripFrames[stQuop3], [&](int f, int x, int y) -> std::uint32_t {
+                   if (f != 0 || !disc(x, y, 64)) return 0;
+                   return x == 60 && y == 66 ? 0xffffff : Green;
+               }));
+    const int first = FirstFrameOf(stQuop1);
+    struct TCase {
+        TStrip Strip;
+        int K;
+        int Expected;
+    };
+    for (const TCase& c : std::initializer_list<TCase>{{stQuop1, 0, first},
+                                                       {stQuop1, 1, first},
+                                                       {stQuop1, 2, first + 2},
+                                                       {stQuop1, 3, first + 3},
+                                                       {stQuop1, 4, first + 3},
+                                                       {stQuop3, 0, first},
+                                                       {stQuop3, 1, first + 3}}) {
+        EXPECT_EQ(frames.SameOutline(c.Strip, c.K), c.Expected) << "strip " << c.Strip << " frame " << c.K;
+        const auto mine = frames.Frame(c.Strip, c.K).Outline;
+        const int s = c.Expected < FirstFrameOf(stQuop3) ? stQuop1 : stQuop3;
+        const auto theirs =
+            frames.Frame(static_cast<TStrip>(s), c.Expected - FirstFrameOf(static_cast<TStrip>(s))).Outline;
+        EXPECT_EQ(mine.data(), theirs.data()) << "kept once: strip " << c.Strip << " frame " << c.K;
+    }
+    // Sharing the outline is not sharing the pixels.
+    EXPECT_NE(frames.Canonical(stQuop1, 1), frames.Canonical(stQuop1, 0));
+    EXPECT_NE(frames.Canonical(stQuop3, 0), frames.Canonical(stQuop1, 1));
+    const TStripImage eye = Strip(StripFrames[stQuop1], [&](int f, int x, int y) -> std::uint32_t {
+        return f == 1 && disc(x, y, 64) ? (x == 60 && y == 66 ? Dark : Green) : 0;
+    });
+    ExpectOutlineOf(eye, 1, frames.Frame(stQuop1, 1).Outline);
+}
+
 TEST(FrameImages, ChannelsOfOtherWidthsScale) {
     const TPixelLayout rgb565{2, 0xf800, 0x07e0, 0x001f, false};
     EXPECT_EQ(ToPixelValue(rgb565, 0xffffff), 0xffffu);

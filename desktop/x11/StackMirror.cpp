@@ -35,7 +35,7 @@ xcb_get_property_cookie_t RequestClass(xcb_connection_t* c, xcb_window_t w) {
     return xcb_get_property(c, 0, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64);
 }
 
-// _GTK_FRAME_EXTENTS: left, right, top, bottom. Stored as left, top, right, bottom.
+// _GTK_FRAME_EXTENTS and _NET_FRAME_EXTENTS: left, right, top, bottom. Stored as left, top, right, bottom.
 bool ReadExtents(const xcb_get_property_reply_t* reply, TRect& extents) {
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply) < 16) return false;
     const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
@@ -107,6 +107,11 @@ void TStackMirror::Apply(const xcb_generic_event_t& event) {
         } else if (e.event == root) {
             FTopLevels.Configured(e.window, OuterRect(e.x, e.y, e.width, e.height, e.border_width),
                                   e.above_sibling, e.override_redirect);
+        } else if (const auto client = FClients.find(e.window);
+                   client != FClients.end() && (event.response_type & 0x80) == 0) {
+            // Resized or moved inside its frame; the manager's word on a frame's move (sent, not
+            // real) changes nothing there.
+            client->second.PlaceStale = true;
         }
         break;
     }
@@ -143,7 +148,8 @@ void TStackMirror::Apply(const xcb_generic_event_t& event) {
         const auto& e = reinterpret_cast<const xcb_property_notify_event_t&>(event);
         if (e.window == root) {
             if (e.atom == FX.Atoms()._NET_CLIENT_LIST_STACKING) FClientListStale = true;
-        } else if (e.atom == XCB_ATOM_WM_CLASS || e.atom == FX.Atoms()._GTK_FRAME_EXTENTS) {
+        } else if (e.atom == XCB_ATOM_WM_CLASS || e.atom == FX.Atoms()._GTK_FRAME_EXTENTS ||
+                   e.atom == FX.Atoms()._NET_FRAME_EXTENTS) {
             const auto client = FClients.find(e.window);
             if (client != FClients.end()) client->second.Stale = true;
         }
@@ -179,6 +185,7 @@ void TStackMirror::Sync() {
     if (FClientListStale) FetchClientList();
     FetchClients();
     FindFrames();
+    FetchPlaces();
 }
 
 // Geometry, attributes and class of windows not asked about yet, all in one round trip.
@@ -238,8 +245,9 @@ void TStackMirror::FetchClientList() {
     std::erase_if(FClients, [this](const auto& entry) {
         return std::find(FClientList.begin(), FClientList.end(), entry.first) == FClientList.end();
     });
-    // Class and extents changes of the managed windows arrive as property events.
-    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // Class and extents changes of the managed windows arrive as property events, their changes of
+    // size or place inside the frame as structure events.
+    const std::uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
     for (const xcb_window_t w : FClientList)
         if (FClients.emplace(w, TClient{}).second)
             xcb_change_window_attributes(c, w, XCB_CW_EVENT_MASK, &events);
@@ -254,23 +262,27 @@ void TStackMirror::FetchClients() {
         xcb_query_tree_cookie_t Tree;
         xcb_get_property_cookie_t Class;
         xcb_get_property_cookie_t Extents;
+        xcb_get_property_cookie_t FrameExtents;
     };
     std::vector<TAsked> asked;
     for (const auto& [window, client] : FClients)
         if (client.Stale)
             asked.push_back(
                 {window, xcb_query_tree(c, window), RequestClass(c, window),
-                 xcb_get_property(c, 0, window, FX.Atoms()._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4)});
+                 xcb_get_property(c, 0, window, FX.Atoms()._GTK_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4),
+                 xcb_get_property(c, 0, window, FX.Atoms()._NET_FRAME_EXTENTS, XCB_ATOM_CARDINAL, 0, 4)});
     if (asked.empty()) return;
     ++FRoundTrips;
     for (const TAsked& a : asked) {
         auto tree = Own(xcb_query_tree_reply(c, a.Tree, nullptr));
         auto wmClass = Own(xcb_get_property_reply(c, a.Class, nullptr));
         auto extents = Own(xcb_get_property_reply(c, a.Extents, nullptr));
+        auto frameExtents = Own(xcb_get_property_reply(c, a.FrameExtents, nullptr));
         TClient& client = FClients[a.Window];
         client.Stale = false;
         client.Class = ClassPart(wmClass.get());
         client.HasGtkExtents = ReadExtents(extents.get(), client.GtkExtents);
+        client.HasFrameExtents = ReadExtents(frameExtents.get(), client.FrameExtents);
         if (tree) client.Climb = tree->parent == FX.Root() ? a.Window : tree->parent;
     }
     FStackStale = true;
@@ -287,6 +299,7 @@ void TStackMirror::FindFrames() {
             if (FTopLevels.Find(client.Climb)) {
                 client.TopLevel = client.Climb;
                 client.Climb = XCB_WINDOW_NONE;
+                client.PlaceStale = true;
                 FStackStale = true;
             } else if (depth == MaxFrameDepth) {
                 client.Climb = XCB_WINDOW_NONE;
@@ -305,6 +318,34 @@ void TStackMirror::FindFrames() {
             if (tree && tree->parent == FX.Root()) client.Stale = true;
         }
     }
+}
+
+// Where each managed window lies in its frame: read when it got a frame and when it changed there.
+void TStackMirror::FetchPlaces() {
+    xcb_connection_t* c = FX.Desktop();
+    struct TAsked {
+        xcb_window_t Window;
+        xcb_get_geometry_cookie_t Geometry;
+        xcb_translate_coordinates_cookie_t Offset;
+    };
+    std::vector<TAsked> asked;
+    for (const auto& [window, client] : FClients)
+        if (client.PlaceStale && client.TopLevel != XCB_WINDOW_NONE)
+            asked.push_back({window, xcb_get_geometry(c, window),
+                             xcb_translate_coordinates(c, window, client.TopLevel, 0, 0)});
+    if (asked.empty()) return;
+    ++FRoundTrips;
+    for (const TAsked& a : asked) {
+        auto geometry = Own(xcb_get_geometry_reply(c, a.Geometry, nullptr));
+        auto offset = Own(xcb_translate_coordinates_reply(c, a.Offset, nullptr));
+        TClient& client = FClients[a.Window];
+        client.PlaceStale = false;
+        client.InFrame.reset();
+        if (geometry && offset)
+            client.InFrame = TRect{offset->dst_x, offset->dst_y, offset->dst_x + geometry->width,
+                                   offset->dst_y + geometry->height};
+    }
+    FStackStale = true;
 }
 
 const TWindowStack& TStackMirror::Current() {
@@ -336,10 +377,13 @@ void TStackMirror::Compose() {
         const std::string* name = &w.OwnClass;
         if (client) {
             if (!client->Class.empty()) name = &client->Class;
-            if (client->HasGtkExtents) {
-                const TRect& e = client->GtkExtents;
-                rect = {rect.Left + e.Left, rect.Top + e.Top, rect.Right - e.Right, rect.Bottom - e.Bottom};
-            }
+            TFrameParts parts;
+            if (client->InFrame)
+                parts.Client = TRect{rect.Left + client->InFrame->Left, rect.Top + client->InFrame->Top,
+                                     rect.Left + client->InFrame->Right, rect.Top + client->InFrame->Bottom};
+            if (client->HasFrameExtents) parts.Decorations = client->FrameExtents;
+            if (client->HasGtkExtents) parts.Margins = client->GtkExtents;
+            rect = VisibleRect(rect, parts);
         }
         FStack.PushTop(w.Window, rect, *name);
     }

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,10 @@ private:
         std::string Class;
         bool HasGtkExtents = false;
         TRect GtkExtents; // invisible shadow margins: left, top, right, bottom
+        bool HasFrameExtents = false;
+        TRect FrameExtents;     // the manager's visible decorations: left, top, right, bottom
+        bool PlaceStale = true; // where it lies in its frame, to be read
+        std::optional<TRect> InFrame;
     };
 
     void Apply(const xcb_generic_event_t& event);
@@ -55,6 +60,7 @@ private:
     void FetchClientList();
     void FetchClients();
     void FindFrames();
+    void FetchPlaces();
     void Compose();
 
     TXConnection& FX;

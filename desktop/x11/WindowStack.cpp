@@ -1,6 +1,30 @@
 #include "desktop/x11/WindowStack.h"
 
+#include <algorithm>
+
 namespace quop {
+
+namespace {
+
+TRect Shrunk(const TRect& r, const TRect& by) {
+    return {r.Left + by.Left, r.Top + by.Top, r.Right - by.Right, r.Bottom - by.Bottom};
+}
+
+} // namespace
+
+TRect VisibleRect(const TRect& frame, const TFrameParts& parts) {
+    const TRect none{};
+    const TRect margins = parts.Margins.value_or(none);
+    if (parts.Client && parts.Decorations) {
+        const TRect& d = *parts.Decorations;
+        const TRect around = Shrunk(Shrunk(*parts.Client, margins), {-d.Left, -d.Top, -d.Right, -d.Bottom});
+        const TRect visible{std::max(around.Left, frame.Left), std::max(around.Top, frame.Top),
+                            std::min(around.Right, frame.Right), std::min(around.Bottom, frame.Bottom)};
+        // A client said to lie outside its own frame is a manager's mistake: the frame holds then.
+        if (visible.Left < visible.Right && visible.Top < visible.Bottom) return visible;
+    }
+    return Shrunk(frame, margins);
+}
 
 void TWindowStack::PushTop(THandle handle, const TRect& rect, const std::string& className) {
     FWindows.push_back({handle, rect, &className});

@@ -4,6 +4,7 @@
 
 #include "core/Geometry.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,19 @@ public:
 private:
     std::vector<TStackedWindow> FWindows; // bottom first
 };
+
+// What a window manager says about one of its windows; each part may be missing.
+struct TFrameParts {
+    std::optional<TRect> Client;      // the client window on the screen
+    std::optional<TRect> Decorations; // its visible frame around the client: left, top, right, bottom
+    std::optional<TRect> Margins;     // invisible shadow margins the client draws itself (same order)
+};
+
+// The part of a managed window's frame that shows. Some managers keep invisible borders for resizing
+// inside their frame and count only the title bar and visible edges as decorations; there the
+// client and its decorations say where the window shows, not the frame. A client drawing its own
+// decorations keeps invisible shadow margins inside its window.
+TRect VisibleRect(const TRect& frame, const TFrameParts& parts);
 
 // Whether the rectangle holds the point; Right and Bottom are exclusive.
 constexpr bool Contains(const TRect& r, TPoint p) {

@@ -121,7 +121,7 @@ xcb_colormap_t TXConnection::ColormapFor(xcb_visualid_t visual) {
 void TXConnection::InternAtoms(int screenNumber) {
     const std::string settingsOwner = "_XSETTINGS_S" + std::to_string(screenNumber);
     const std::string compositorOwner = "_NET_WM_CM_S" + std::to_string(screenNumber);
-    const std::array<const char*, 17> names = {"WM_PROTOCOLS",
+    const std::array<const char*, 18> names = {"WM_PROTOCOLS",
                                                "WM_DELETE_WINDOW",
                                                "WM_STATE",
                                                "UTF8_STRING",
@@ -135,10 +135,11 @@ void TXConnection::InternAtoms(int screenNumber) {
                                                "_NET_WM_WINDOW_TYPE_UTILITY",
                                                "_NET_CLIENT_LIST_STACKING",
                                                "_GTK_FRAME_EXTENTS",
+                                               "_NET_FRAME_EXTENTS",
                                                "_XSETTINGS_SETTINGS",
                                                settingsOwner.c_str(),
                                                compositorOwner.c_str()};
-    std::array<xcb_atom_t*, 17> slots = {&FAtoms.WM_PROTOCOLS,
+    std::array<xcb_atom_t*, 18> slots = {&FAtoms.WM_PROTOCOLS,
                                          &FAtoms.WM_DELETE_WINDOW,
                                          &FAtoms.WM_STATE,
                                          &FAtoms.UTF8_STRING,
@@ -152,11 +153,12 @@ void TXConnection::InternAtoms(int screenNumber) {
                                          &FAtoms._NET_WM_WINDOW_TYPE_UTILITY,
                                          &FAtoms._NET_CLIENT_LIST_STACKING,
                                          &FAtoms._GTK_FRAME_EXTENTS,
+                                         &FAtoms._NET_FRAME_EXTENTS,
                                          &FAtoms._XSETTINGS_SETTINGS,
                                          &FAtoms.XSettingsOwner,
                                          &FAtoms.CompositorOwner};
     // All requests first, then the replies: one round trip.
-    std::array<xcb_intern_atom_cookie_t, 17> cookies{};
+    std::array<xcb_intern_atom_cookie_t, 18> cookies{};
     for (std::size_t i = 0; i < names.size(); ++i)
         cookies[i] =
             xcb_intern_atom(FConnection, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);

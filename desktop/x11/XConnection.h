@@ -29,7 +29,7 @@ struct TAtoms {
     xcb_atom_t WM_PROTOCOLS, WM_DELETE_WINDOW, WM_STATE, UTF8_STRING, _NET_WM_NAME, _NET_WM_PID,
         _NET_WM_STATE, _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER,
         _NET_WM_WINDOW_TYPE, _NET_WM_WINDOW_TYPE_UTILITY, _NET_CLIENT_LIST_STACKING, _GTK_FRAME_EXTENTS,
-        _XSETTINGS_SETTINGS, XSettingsOwner, CompositorOwner;
+        _NET_FRAME_EXTENTS, _XSETTINGS_SETTINGS, XSettingsOwner, CompositorOwner;
 };
 
 // A visual to draw the creature in, with what a window and a pixmap of it need.

@@ -62,5 +62,51 @@ TEST(WindowStack, CoveredOnlyByOverlappingWindowsOfOtherPrograms) {
     EXPECT_FALSE(stack.CoveredByOthers(99, "TQuop")) << "unknown window";
 }
 
+// How much of a managed window counts, from what its window manager says of it.
+TEST(WindowStack, VisibleRectIsWhatTheManagerDraws) {
+    const TRect client{110, 146, 510, 446};
+    struct TCase {
+        const char* Name;
+        TRect Frame;
+        TFrameParts Parts;
+        TRect Expected;
+    };
+    const TCase cases[] = {
+        {"frame exactly around client and decorations (openbox, xfwm4)",
+         {105, 120, 515, 451},
+         {client, TRect{5, 26, 5, 5}, {}},
+         {105, 120, 515, 451}},
+        {"invisible resize borders around a title bar (mutter)",
+         {100, 100, 520, 456},
+         {client, TRect{0, 37, 0, 0}, {}},
+         {110, 109, 510, 446}},
+        {"no decorations said: the frame counts",
+         {100, 100, 520, 456},
+         {client, {}, {}},
+         {100, 100, 520, 456}},
+        {"client not known yet: the frame counts",
+         {100, 100, 520, 456},
+         {{}, TRect{0, 37, 0, 0}, {}},
+         {100, 100, 520, 456}},
+        {"own decorations with shadow margins, undecorated frame",
+         {110, 146, 510, 446},
+         {client, TRect{0, 0, 0, 0}, TRect{20, 12, 20, 28}},
+         {130, 158, 490, 418}},
+        {"shadow margins without a word from the manager",
+         {110, 146, 510, 446},
+         {{}, {}, TRect{20, 12, 20, 28}},
+         {130, 158, 490, 418}},
+        {"decorations wider than the frame are cut to it",
+         {105, 120, 515, 451},
+         {client, TRect{30, 60, 30, 30}, {}},
+         {105, 120, 515, 451}},
+        {"a client said to lie outside its frame leaves the frame",
+         {600, 600, 800, 800},
+         {client, TRect{0, 37, 0, 0}, {}},
+         {600, 600, 800, 800}},
+    };
+    for (const TCase& c : cases) EXPECT_EQ(VisibleRect(c.Frame, c.Parts), c.Expected) << c.Name;
+}
+
 } // namespace
 } // namespace quop::test

@@ -36,6 +36,7 @@ void CaseSettingsKeyboard(const TCaseContext& context);
 void CaseSettingsRemove(const TCaseContext& context);
 void CaseTwoMonitors(const TCaseContext& context);
 void CaseDropsAtDoubleScale(const TCaseContext& context);
+void CaseStandsOnTheVisibleTitleBar(const TCaseContext& context);
 void CaseShownWhereFirstPlaced(const TCaseContext& context);
 void CaseShapeFitsTheWindow(const TCaseContext& context);
 void CaseStandsOnADock(const TCaseContext& context);

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -89,11 +91,14 @@ struct TDrops {
     const char* Picture; // the first landing's screenshot
 };
 
-// Drops onto a wide window's top edge, each of which must land on it with its feet on the edge.
-void DropOntoAWindow(const TCaseContext& context, TE2eDesktop& desktop, const TDrops& drops) {
-    // Wide, so that its own hops do not take it off the window between drops.
-    const xcb_window_t shelf = desktop.MakeShelf({40, 700, 1240, 900});
-    const auto edge = [&] { return desktop.RectOf(desktop.FrameOf(shelf)).value_or(TRect{}).Top; };
+// Wide, so that its own hops do not take it off the window between drops.
+constexpr TRect WideShelf = {40, 700, 1240, 900};
+
+// Drops onto a window whose top edge is at edge(), each of which must land on it with its feet on
+// the edge.
+// Then `then` runs with the frog still there.
+void DropOntoAWindow(const TCaseContext& context, TE2eDesktop& desktop, const std::function<int()>& edge,
+                     const TDrops& drops, const std::function<void(xcb_window_t)>& then = {}) {
     TCreatureProcess creature(context.Program, context.Folder);
     const auto seen = [&] {
         return Seen(desktop, creature) + ", the window's top edge at " + std::to_string(edge());
@@ -146,13 +151,74 @@ void DropOntoAWindow(const TCaseContext& context, TE2eDesktop& desktop, const TD
             pictured = true;
         }
     }
+    if (then) then(*frog);
+}
+
+// A window in a frame, as a window manager makes them.
+struct TFramed {
+    xcb_window_t Frame;
+    xcb_window_t Client;
+};
+
+// Plays the window manager: a frame at `frame` holding a client window at `inFrame` (its size the
+// frame's less the same border on the right and bottom as on the left), the client said to have
+// the visible decorations `decorations` (left, top, right, bottom) and listed as the only managed
+// window.
+TFramed MakeFramedWindow(TE2eDesktop& desktop, TRect frame, TPoint inFrame, TRect decorations) {
+    xcb_connection_t* c = desktop.Connection();
+    const auto atom = [c](const char* name) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(
+                c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    };
+    const TFramed framed{xcb_generate_id(c), xcb_generate_id(c)};
+    const std::uint32_t titleBar = 0xd0d0d0;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, framed.Frame, desktop.Root(),
+                      static_cast<std::int16_t>(frame.Left), static_cast<std::int16_t>(frame.Top),
+                      static_cast<std::uint16_t>(frame.Right - frame.Left),
+                      static_cast<std::uint16_t>(frame.Bottom - frame.Top), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &titleBar);
+    const std::uint32_t inside = 0x3465a4;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, framed.Client, framed.Frame,
+                      static_cast<std::int16_t>(inFrame.X), static_cast<std::int16_t>(inFrame.Y),
+                      static_cast<std::uint16_t>(frame.Right - frame.Left - 2 * inFrame.X),
+                      static_cast<std::uint16_t>(frame.Bottom - frame.Top - inFrame.Y - inFrame.X), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &inside);
+    static constexpr char wmClass[] = "shelf\0E2eShelf";
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, framed.Client, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                        sizeof wmClass, wmClass);
+    const std::uint32_t extents[4] = {
+        static_cast<std::uint32_t>(decorations.Left), static_cast<std::uint32_t>(decorations.Right),
+        static_cast<std::uint32_t>(decorations.Top), static_cast<std::uint32_t>(decorations.Bottom)};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, framed.Client, atom("_NET_FRAME_EXTENTS"),
+                        XCB_ATOM_CARDINAL, 32, 4, extents);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, desktop.Root(), atom("_NET_CLIENT_LIST_STACKING"),
+                        XCB_ATOM_WINDOW, 32, 1, &framed.Client);
+    xcb_map_window(c, framed.Client);
+    xcb_map_window(c, framed.Frame);
+    xcb_flush(c);
+    return framed;
+}
+
+void MoveInFrame(TE2eDesktop& desktop, xcb_window_t client, TPoint to) {
+    const std::uint32_t place[2] = {static_cast<std::uint32_t>(to.X), static_cast<std::uint32_t>(to.Y)};
+    xcb_configure_window(desktop.Connection(), client, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(desktop.Connection());
 }
 
 } // namespace
 
+// The top edge of the frame the window manager put around the window.
+std::function<int()> FrameTop(TE2eDesktop& desktop, xcb_window_t window) {
+    return [&desktop, window] { return desktop.RectOf(desktop.FrameOf(window)).value_or(TRect{}).Top; };
+}
+
 void CaseDropsLandOnAWindow(const TCaseContext& context) {
     TE2eDesktop desktop;
-    DropOntoAWindow(context, desktop,
+    const xcb_window_t shelf = desktop.MakeShelf(WideShelf);
+    DropOntoAWindow(context, desktop, FrameTop(desktop, shelf),
                     {{5, 40, 120, 250, 400}, {420, 860}, 1, 0, "frog-dropped-on-a-window.png"});
 }
 
@@ -161,7 +227,33 @@ void CaseDropsAtDoubleScale(const TCaseContext& context) {
     TE2eDesktop desktop;
     if (!Check(Run({"sh", "-c", "echo 'Xft.dpi: 192' | xrdb -nocpp -merge"}) == 0, "Xft.dpi set to 192"))
         return;
-    DropOntoAWindow(context, desktop, {{40, 250}, {640}, 3, 1, "frog-at-200-percent.png"});
+    const xcb_window_t shelf = desktop.MakeShelf(WideShelf);
+    DropOntoAWindow(context, desktop, FrameTop(desktop, shelf),
+                    {{40, 250}, {640}, 3, 1, "frog-at-200-percent.png"});
+}
+
+// With no window manager running, the case plays one that keeps invisible resize borders inside its
+// frames (as GNOME's does) and names only the visible title bar as the window's decorations. The frog
+// stands on the title bar, not on the frame's invisible top, and follows the window when it moves
+// inside its frame.
+void CaseStandsOnTheVisibleTitleBar(const TCaseContext& context) {
+    TE2eDesktop desktop;
+    constexpr int Border = 10;   // invisible, all around
+    constexpr int TitleBar = 37; // visible, above the window
+    const TPoint inFrame{Border, Border + TitleBar};
+    const TFramed framed = MakeFramedWindow(desktop, WideShelf, inFrame, {0, TitleBar, 0, 0});
+    int titleBarTop = WideShelf.Top + Border;
+    const auto edge = [&] { return titleBarTop; };
+    DropOntoAWindow(context, desktop, edge, {{40, 250}, {640}, 1, 0, "frog-on-a-visible-title-bar.png"},
+                    [&](xcb_window_t frog) {
+                        // The window moves down inside its frame, which stays: the frog goes with it.
+                        titleBarTop += 6;
+                        MoveInFrame(desktop, framed.Client, {inFrame.X, inFrame.Y + 6});
+                        Check(WaitForStand(desktop, frog, edge, 10s),
+                              "stands on the title bar at " + std::to_string(titleBarTop) +
+                                  " after the window went 6 px down in its frame",
+                              [&] { return Text(desktop.RectOf(frog).value_or(TRect{})); });
+                    });
 }
 
 } // namespace quop::e2e

@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         {"settings-remove", &CaseSettingsRemove},
         {"two-monitors", &CaseTwoMonitors},
         {"drops-at-double-scale", &CaseDropsAtDoubleScale},
+        {"stands-on-the-visible-title-bar", &CaseStandsOnTheVisibleTitleBar},
         {"shown-where-first-placed", &CaseShownWhereFirstPlaced},
         {"shape-fits-the-window", &CaseShapeFitsTheWindow},
         {"stands-on-a-dock", &CaseStandsOnADock},

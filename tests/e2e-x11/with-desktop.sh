@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a command on a desktop of its own: a fresh Xvfb with openbox as window manager, or the one
-# QUOP_E2E_WM names (openbox or i3).
+# QUOP_E2E_WM names (openbox or i3; none for no window manager).
 # Usage: with-desktop.sh COMMAND [ARGS...]   (DISPLAY is set for the command)
 # QUOP_E2E_SCREEN sets the screen's size and depth (1280x1024x24 by default).
 # Waits for the desktop up to deadlines that QUOP_E2E_TIME_SCALE (default 1) stretches.
@@ -51,6 +51,10 @@ done
 manager=${QUOP_E2E_WM:-openbox}
 case "$manager" in
 openbox | i3) ;;
+none)
+    "$@"
+    exit
+    ;;
 *) echo "with-desktop: unknown window manager $manager" >&2; exit 2 ;;
 esac
 start_manager() {

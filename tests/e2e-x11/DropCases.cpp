@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -166,13 +165,6 @@ struct TFramed {
 // window.
 TFramed MakeFramedWindow(TE2eDesktop& desktop, TRect frame, TPoint inFrame, TRect decorations) {
     xcb_connection_t* c = desktop.Connection();
-    const auto atom = [c](const char* name) {
-        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(
-                c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    };
     const TFramed framed{xcb_generate_id(c), xcb_generate_id(c)};
     const std::uint32_t titleBar = 0xd0d0d0;
     xcb_create_window(c, XCB_COPY_FROM_PARENT, framed.Frame, desktop.Root(),
@@ -192,9 +184,9 @@ TFramed MakeFramedWindow(TE2eDesktop& desktop, TRect frame, TPoint inFrame, TRec
     const std::uint32_t extents[4] = {
         static_cast<std::uint32_t>(decorations.Left), static_cast<std::uint32_t>(decorations.Right),
         static_cast<std::uint32_t>(decorations.Top), static_cast<std::uint32_t>(decorations.Bottom)};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, framed.Client, atom("_NET_FRAME_EXTENTS"),
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, framed.Client, desktop.Atom("_NET_FRAME_EXTENTS"),
                         XCB_ATOM_CARDINAL, 32, 4, extents);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, desktop.Root(), atom("_NET_CLIENT_LIST_STACKING"),
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, desktop.Root(), desktop.Atom("_NET_CLIENT_LIST_STACKING"),
                         XCB_ATOM_WINDOW, 32, 1, &framed.Client);
     xcb_map_window(c, framed.Client);
     xcb_map_window(c, framed.Frame);

@@ -58,8 +58,10 @@ public:
     // Saves the screen as a PNG.
     void Screenshot(const std::string& path);
 
-private:
+    // The atom of that name, made if need be.
     xcb_atom_t Atom(const char* name);
+
+private:
     xcb_connection_t* FConnection;
     const xcb_screen_t* FScreen;
 };

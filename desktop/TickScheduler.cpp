@@ -20,7 +20,7 @@ bool TTickScheduler::RunDue(TTickTime now) {
     FHost.Tick();
     ++FTicksRun;
     FDue += TickPeriod;
-    if (FDue <= now) FDue = now + TickPeriod;
+    if (FDue <= now) FDue = PeriodAfter(now);
     return true;
 }
 

@@ -27,15 +27,17 @@ public:
 
 class TTickScheduler {
 public:
-    // The first tick is due one period after start.
-    TTickScheduler(TTickHost& host, TTickTime start) : FHost(host), FDue(start + TickPeriod) {}
+    // The ticks fall on whole periods of the clock, the first one after start. Every creature's
+    // loop uses the same clock, so a crowd's ticks come at the same moments and the X server takes
+    // their requests in one wake-up instead of one each.
+    TTickScheduler(TTickHost& host, TTickTime start) : FHost(host), FDue(PeriodAfter(start)) {}
 
     // Before anything at `now` can change what the ticks see: the quiet ticks due by then run.
     void CatchUp(TTickTime now);
     // An event changed the creature or its desktop: the next ticks are looked at anew.
     void Changed() { FQuietKnown = false; }
     // Runs the quiet ticks due by now and then the tick due, if one is. A late tick is not made up
-    // for: the next one follows a full period after it. Returns whether a tick ran on time.
+    // for: the next one is the next whole period after it. Returns whether a tick ran on time.
     bool RunDue(TTickTime now);
     // When the next tick that may change something is due, looking at most `limit` ticks ahead.
     TTickTime NextWake(int limit);
@@ -45,6 +47,8 @@ public:
     long long TicksRun() const { return FTicksRun; }
 
 private:
+    static TTickTime PeriodAfter(TTickTime t) { return (t / TickPeriod + 1) * TickPeriod; }
+
     TTickHost& FHost;
     TTickTime FDue; // of the next tick
     bool FQuietKnown = false;

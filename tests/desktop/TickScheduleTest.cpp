@@ -352,6 +352,47 @@ TEST_P(TickScheduleTest, SameTicksAsEvery50msWithEachChangeOnTime) {
 INSTANTIATE_TEST_SUITE_P(RandomDesktops, TickScheduleTest,
                          testing::Combine(testing::Range(1u, 9u), testing::Values(FrameCount, 4, 1)));
 
+// A host whose every tick may change something.
+class TBusyHost final : public TTickHost {
+public:
+    void Tick() override { ++Ticks; }
+    void QuietTick() override { ADD_FAILURE() << "no tick of a busy host is quiet"; }
+    int QuietTicksAhead(int) override { return 0; }
+    int Ticks = 0;
+};
+
+// Creatures started at different moments tick at the same moments, late ticks included, so the X
+// server takes a crowd's changes together.
+TEST(TickGridTest, TicksFallOnWholePeriodsOfTheClock) {
+    struct TCase {
+        TTickTime Start;
+        TTickTime FirstDue;
+    };
+    const TCase cases[] = {
+        {milliseconds(0), milliseconds(50)},
+        {milliseconds(1), milliseconds(50)},
+        {milliseconds(49), milliseconds(50)},
+        {milliseconds(50), milliseconds(100)},
+        {milliseconds(1'000'123), milliseconds(1'000'150)},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "started at " << c.Start.count() << " ns");
+        TBusyHost host;
+        TTickScheduler ticks(host, c.Start);
+        EXPECT_EQ(ticks.NextDue(), c.FirstDue);
+        EXPECT_FALSE(ticks.RunDue(c.FirstDue - std::chrono::nanoseconds(1)));
+        EXPECT_TRUE(ticks.RunDue(c.FirstDue));
+        EXPECT_EQ(ticks.NextDue(), c.FirstDue + TickPeriod);
+        // Woken 37 ms late, the next tick is still due on time; woken over a period late, the
+        // tick missed is not made up for and the next one is the next whole period.
+        EXPECT_TRUE(ticks.RunDue(c.FirstDue + TickPeriod + milliseconds(37)));
+        EXPECT_EQ(ticks.NextDue(), c.FirstDue + 2 * TickPeriod);
+        EXPECT_TRUE(ticks.RunDue(c.FirstDue + 4 * TickPeriod + milliseconds(12)));
+        EXPECT_EQ(ticks.NextDue(), c.FirstDue + 5 * TickPeriod);
+        EXPECT_EQ(host.Ticks, 3);
+    }
+}
+
 // Looking ahead leaves the creature, its window and the generator as they were.
 TEST(LookAheadTest, TouchesNothingReal) {
     TScriptedDesktop desktop;

@@ -7,7 +7,7 @@
 # by while the program ran (pixmaps and windows it keeps there). The last rows run again with a
 # compositing manager (picom, drawing with XRender), whose time counts with the X server's.
 #
-# Usage: bench.sh BUILD_DIR [SECONDS]   (60 s per row by default)
+# Usage: [ROUNDS=3] bench.sh BUILD_DIR [SECONDS]   (60 s per run by default)
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -99,20 +99,43 @@ measure() {
 
 mib() { awk -v k="$1" 'BEGIN {printf "%.1f MiB", k / 1024}'; }
 
-row() {
-    local name=$1 count=$2; shift 2
-    read -r own server rss pss xrss < <(measure "$count" "$@")
+print_row() {
+    local name=$1 own=$2 server=$3 rss=$4 pss=$5 xrss=$6
     local total; total=$(awk -v a="$own" -v b="$server" 'BEGIN {printf "%.3f", a + b}')
     printf '| %s | %s | %s | %s | %s | %s | %s |\n' "$name" "$own" "$server" "$total" "$(mib "$rss")" \
         "$(mib "$pss")" "$(mib "$xrss")"
 }
 
-echo "Xvfb 1280x1024x24 with openbox, ${seconds} s per row, CPU in ms per second (0.001 = 1 µs/s)"
+row() {
+    local name=$1 count=$2; shift 2
+    print_row "$name" $(measure "$count" "$@")
+}
+
+# The frog's cost depends on what it happens to do (every behaviour is picked at random, a hop
+# changes the picture at every tick, sitting changes nothing), and the machine's load drifts; so
+# one frog and oneko run by turns, ROUNDS times each, each frog with another seed, and the rows
+# give the means.
+rounds=${ROUNDS:-3}
+mean_of=""
+[ "$rounds" -gt 1 ] && mean_of=", mean of $rounds"
+mean_rows() {
+    local name_a=$1 name_b=$2 a=$3 b=$4 i
+    : >"$work/a"
+    : >"$work/b"
+    for i in $(seq "$rounds"); do
+        measure 1 "$a" >>"$work/a"
+        measure 1 "$b" >>"$work/b"
+    done
+    local mean='{for (i = 1; i <= NF; ++i) s[i] += $i} END {printf "%.3f %.3f %d %d %d", s[1] / NR, s[2] / NR, s[3] / NR, s[4] / NR, s[5] / NR}'
+    print_row "$name_a" $(awk "$mean" "$work/a")
+    print_row "$name_b" $(awk "$mean" "$work/b")
+}
+
+echo "Xvfb 1280x1024x24 with openbox, ${seconds} s per run, CPU in ms per second (0.001 = 1 µs/s)"
 echo
 echo "| program | own CPU ms/s | X server extra ms/s | total CPU ms/s | resident | proportional | X server grew by |"
 echo "|---|---|---|---|---|---|---|"
-row "quop (one creature)" 1 "$quop"
-row "oneko" 1 "$oneko"
+mean_rows "quop (one creature)$mean_of" "oneko$mean_of" "$quop" "$oneko"
 row "xpenguins -n 1" 1 "$xpenguins" -n 1
 row "quop, 20 creatures" 20 "$quop"
 
@@ -123,6 +146,6 @@ if command -v picom >/dev/null; then
     servers+=("$!")
     sleep 2
     measure_idle
-    row "quop (one creature), picom compositing" 1 "$quop"
-    row "oneko, picom compositing" 1 "$oneko"
+    mean_rows "quop (one creature), picom compositing$mean_of" "oneko, picom compositing$mean_of" \
+        "$quop" "$oneko"
 fi

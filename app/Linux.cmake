@@ -1,8 +1,9 @@
 # The Linux program, built beside the generated data/ so it finds it from any directory.
 configure_file(Version.h.in ${CMAKE_CURRENT_BINARY_DIR}/Version.h @ONLY)
 
-# The command line and where the program's parts are: no display needed, tested on their own.
-add_library(quop_app_linux STATIC CommandLine.cpp ProgramFiles.cpp)
+# The command line, where the program's parts are and what a fatal signal says: no display needed,
+# tested on their own.
+add_library(quop_app_linux STATIC CommandLine.cpp FatalSignals.cpp ProgramFiles.cpp)
 target_include_directories(quop_app_linux PUBLIC ${PROJECT_SOURCE_DIR} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
 target_compile_definitions(quop_app_linux PRIVATE
     QUOP_DATA_FROM_PROGRAM="${QUOP_DATA_FROM_PROGRAM}"

@@ -1,6 +1,7 @@
 // The Linux program: start-up order, the event loop and the exception policy.
 
 #include "app/CommandLine.h"
+#include "app/FatalSignals.h"
 #include "app/ProgramFiles.h"
 #include "desktop/x11/EventLoop.h"
 #include "desktop/x11/Form2Host.h"
@@ -9,7 +10,6 @@
 #include "settings/Form2.h"
 #include "settings/SettingsLocation.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -64,21 +64,11 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     return written ? 0 : 1;
 }
 
-// A processor fault in the loop ends the program as any other failure there does: silently, not 0.
-void EndSilently(int) {
-    _exit(2);
-}
-
-void EndSilentlyOnFaults() {
-    struct sigaction action {};
-    action.sa_handler = &EndSilently;
-    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) sigaction(fault, &action, nullptr);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
+    quop::SayFatalSignals();
     const std::filesystem::path programDirectory = ExecutableDirectory();
     // Made in the order the program has always made them: the creature window, then the dialog.
     std::unique_ptr<quop::TXConnection> display;
@@ -97,13 +87,16 @@ int main(int argc, char** argv) {
         creature->AttachSettingsViews(*settings);
     } catch (const std::exception& error) {
         // What the exception box showed, as one line; the creature was never shown.
-        std::fprintf(stderr, "%s\n", error.what());
+        std::fprintf(stderr, "quop: %s\n", error.what());
         return 1;
     }
     try {
         quop::TEventLoop loop(*display, *creature, settings.get());
-        EndSilentlyOnFaults();
         loop.Run();
+    } catch (const quop::TDisplayError& error) {
+        // The server ended or the session was left: the user is told why the frog went.
+        std::fprintf(stderr, "quop: %s\n", error.what());
+        return 1;
     } catch (...) {
         return 1; // the exception policy: no message, nothing saved
     }

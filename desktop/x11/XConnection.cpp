@@ -22,24 +22,28 @@ const xcb_screen_t* NthScreen(const xcb_setup_t* setup, int n) {
 
 namespace {
 
-xcb_connection_t* Connect(int& screenNumber) {
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+// The display xcb_connect opens: $DISPLAY; empty when it is not set.
+std::string DisplayName() {
+    const char* display = std::getenv("DISPLAY");
+    return display ? display : "";
+}
+
+xcb_connection_t* Connect(const std::string& display, int& screenNumber) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        const char* display = std::getenv("DISPLAY");
-        throw TDisplayError(std::string("cannot open display ") +
-                            (display && *display ? display : "(DISPLAY is not set)"));
+        throw TDisplayError("cannot open display " + (display.empty() ? "(DISPLAY is not set)" : display));
     }
     return connection;
 }
 
 } // namespace
 
-TXConnection::TXConnection() {
+TXConnection::TXConnection() : FDisplayName(DisplayName()) {
     int screenNumber = 0;
-    FConnection = Connect(screenNumber);
+    FConnection = Connect(FDisplayName, screenNumber);
     try {
-        FDesktop = Connect(screenNumber);
+        FDesktop = Connect(FDisplayName, screenNumber);
         FScreen = NthScreen(xcb_get_setup(FConnection), screenNumber);
         if (!FScreen) throw TDisplayError("the display has no screen " + std::to_string(screenNumber));
         FRootWidth = FScreen->width_in_pixels;
@@ -178,7 +182,7 @@ void TXConnection::Flush() {
 
 void TXConnection::ThrowIfBroken() const {
     if (xcb_connection_has_error(FConnection) || xcb_connection_has_error(FDesktop))
-        throw TDisplayError("the connection to the display broke");
+        throw TDisplayError("lost the connection to the display " + FDisplayName);
 }
 
 void TXConnection::SyncPointerConnection() {

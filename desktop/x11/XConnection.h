@@ -69,7 +69,8 @@ public:
         FRootHeight = height;
     }
 
-    // Sends what is buffered on both; throws TDisplayError once a connection has broken.
+    // Sends what is buffered on both; throws TDisplayError once a connection has broken (the server
+    // ended, the session was left), naming the display.
     void Flush();
     void ThrowIfBroken() const;
     // Waits until the server has handled everything sent on the pointer connection, so the desktop
@@ -77,6 +78,7 @@ public:
     void SyncPointerConnection();
 
 private:
+    std::string FDisplayName; // as the user named it, for messages
     void ChooseVisual();
     void ChooseAlphaVisual();
     xcb_colormap_t ColormapFor(xcb_visualid_t visual);

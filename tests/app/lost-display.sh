@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The X server goes away under a running creature (killed, or the session ends): the program says
+# which display it lost in one line on stderr and exits 1.
+# Usage: lost-display.sh PROGRAM     (starts and kills a display of its own)
+# Deadlines are stretched by QUOP_E2E_TIME_SCALE (default 1).
+set -uo pipefail
+program=$(realpath "$1")
+work=$(mktemp -d)
+cleanup() {
+    if [ -n "${quop:-}" ]; then kill "$quop" 2>/dev/null || true; fi
+    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+scaled() {
+    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
+        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
+}
+fail() {
+    echo "FAILED: $*" >&2
+    exit 1
+}
+# wait_for SECONDS WHAT COMMAND...: runs the command until it succeeds, or fails the test saying
+# what it waited for.
+wait_for() {
+    local seconds what deadline
+    seconds=$(scaled "$1")
+    what=$2
+    shift 2
+    deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "waited $seconds s for $what"
+        sleep 0.05
+    done
+}
+
+exec 3<>"$work/display"
+Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+wait_for 20 "Xvfb to give its display number" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+takes_client() { xprop -root >/dev/null 2>&1; }
+wait_for 20 "$DISPLAY to take a client" takes_client
+
+(cd "$work" && SDL_AUDIODRIVER=dummy exec "$program") 2>"$work/stderr" &
+quop=$!
+shows_creature() { xdotool search --class '^TQuop$' >/dev/null 2>&1; }
+wait_for 20 "the creature's window on $DISPLAY" shows_creature
+
+kill "$xvfb"
+wait "$xvfb" 2>/dev/null
+xvfb=""
+ended() { ! kill -0 "$quop" 2>/dev/null; }
+wait_for 20 "the program to end after its display went" ended
+wait "$quop"
+status=$?
+quop=""
+
+expected="quop: lost the connection to the display $DISPLAY"
+[ "$status" -eq 1 ] || fail "exited $status, not 1; stderr: $(cat "$work/stderr")"
+[ "$(cat "$work/stderr")" = "$expected" ] || fail "said '$(cat "$work/stderr")', not '$expected'"
+echo "lost display: passed"

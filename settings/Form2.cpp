@@ -5,6 +5,8 @@
 #include "settings/SettingsLocation.h"
 
 #include <cassert>
+#include <cctype>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -38,7 +40,25 @@ template <typename Form> auto& BoxOf(Form& form, TOption option) {
     return form.cHang;
 }
 
+// The system's reason as a clause: without the full stop and line end some systems add.
+std::string Reason(const std::error_code& error) {
+    std::string reason = error.message();
+    while (!reason.empty() &&
+           (reason.back() == '.' || std::isspace(static_cast<unsigned char>(reason.back()))))
+        reason.pop_back();
+    return reason;
+}
+
 } // namespace
+
+std::string SaveFailureText(const std::string& settingsPath, const std::error_code& error) {
+    if (settingsPath.empty()) return "The settings could not be saved: there is no folder to keep them in.";
+    // The whole path, so the user can find the file whatever the current directory was.
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(settingsPath, ignored);
+    const std::string file = absolute.empty() ? settingsPath : absolute.string();
+    return "The settings could not be saved to \"" + file + "\": " + Reason(error) + ".";
+}
 
 void TCheckBox::SetChecked(bool checked) {
     if (checked == FChecked) return;
@@ -76,7 +96,7 @@ void TForm2::Button2Click() {
 }
 
 void TForm2::Button3Click() {
-    SaveSettings();
+    if (const std::optional<std::string> failure = SaveSettings()) FHost.ShowMessage(*failure);
 }
 
 void TForm2::Button4Click() {
@@ -126,12 +146,15 @@ void TForm2::LoadSettings() {
     }
 }
 
-void TForm2::SaveSettings() {
+std::optional<std::string> TForm2::SaveSettings() {
     TSettingsStates states{};
     for (int i = 0; i < SettingsCount; ++i) states[i] = Box(SettingsOrder[i]).Checked();
-    // A failed save leaves the old file and reports nothing.
-    if (FSettingsFolder == TSettingsFolder::MadeOnSave && !MakeSettingsFolder(FSettingsPath)) return;
-    WriteSettingsFile(FSettingsPath, states);
+    std::error_code error;
+    if (FSettingsFolder == TSettingsFolder::MadeOnSave) error = MakeSettingsFolder(FSettingsPath);
+    if (!error) error = WriteSettingsFile(FSettingsPath, states);
+    // The old file is kept; the user, who believes the settings kept, is told otherwise.
+    if (!error) return std::nullopt;
+    return SaveFailureText(FSettingsPath, error);
 }
 
 TCheckBox& TForm2::Box(TOption option) {

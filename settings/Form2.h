@@ -6,7 +6,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
+#include <system_error>
 
 namespace quop {
 
@@ -25,6 +27,9 @@ public:
     virtual void HideDialog() = 0;
     // Opens an https address in the default browser, owned by the dialog.
     virtual void OpenAddress(const std::string& address) = 0;
+    // Tells the user something in a message box over the dialog, with the program's title, as the
+    // class library's ShowMessage does; returns once the box is closed or handed to the dialog.
+    virtual void ShowMessage(const std::string& text) = 0;
 };
 
 // A check box: setting a new state runs the click handler, setting the same state runs nothing.
@@ -58,6 +63,9 @@ private:
     std::array<bool, Count> FDown{};
 };
 
+// What a failed save tells the user: the settings file and the reason.
+std::string SaveFailureText(const std::string& settingsPath, const std::error_code& error);
+
 // Whether a save makes the settings file's folder when it is missing.
 enum class TSettingsFolder { MustExist, MadeOnSave };
 
@@ -79,7 +87,7 @@ public:
 
     void Button1Click(); // OK
     void Button2Click(); // Remove
-    void Button3Click(); // Save
+    void Button3Click(); // Save; a failure is shown in a message box
     void Button4Click(); // Donation
     void cTopClick();
     void cNemegymClick();
@@ -92,7 +100,9 @@ public:
     bool Down(TPanelButton button) const override;
     void Release(TPanelButton button) override;
     void LoadSettings() override;
-    void SaveSettings();
+    // Writes the settings file; on failure the old file is kept and the result is what the user
+    // is told (the file and the reason), else nothing.
+    std::optional<std::string> SaveSettings();
 
     TCheckBox& Box(TOption option);
     const TCheckBox& Box(TOption option) const;

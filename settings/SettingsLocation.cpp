@@ -28,27 +28,30 @@ std::optional<fs::path> XdgSettingsFile(const char* xdgConfigHome, const char* h
     return *base / "quop" / "quop.cfg";
 }
 
-bool MakeSettingsFolder(const fs::path& file) noexcept {
+std::error_code MakeSettingsFolder(const fs::path& file) noexcept {
     try {
         std::error_code error;
         // The missing folders, nearest first.
         std::vector<fs::path> missing;
         for (fs::path folder = file.parent_path(); !folder.empty() && !fs::exists(folder, error);
              folder = folder.parent_path()) {
-            if (error || folder == folder.parent_path()) return false;
+            if (error) return error;
+            if (folder == folder.parent_path())
+                return std::make_error_code(std::errc::no_such_file_or_directory);
             missing.push_back(folder);
         }
-        if (error) return false;
+        if (error) return error;
         for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
             // Another creature saving at the same moment may have made it first.
             const bool made = fs::create_directory(*folder, error);
-            if (error) return false;
+            if (error) return error;
             if (made) fs::permissions(*folder, fs::perms::owner_all, fs::perm_options::replace, error);
-            if (error) return false;
+            if (error) return error;
         }
-        return file.parent_path().empty() || fs::is_directory(file.parent_path(), error);
+        if (file.parent_path().empty() || fs::is_directory(file.parent_path(), error)) return {};
+        return error ? error : std::make_error_code(std::errc::not_a_directory);
     } catch (...) {
-        return false;
+        return std::make_error_code(std::errc::io_error);
     }
 }
 

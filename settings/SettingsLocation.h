@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace quop {
 
@@ -14,7 +15,7 @@ namespace quop {
 std::optional<std::filesystem::path> XdgSettingsFile(const char* xdgConfigHome, const char* home);
 
 // Makes the missing folders above the file, each for its owner only (0700); folders that exist
-// are left as they are. True when the file's folder exists afterwards.
-bool MakeSettingsFolder(const std::filesystem::path& file) noexcept;
+// are left as they are. Empty when the file's folder exists afterwards, else why it does not.
+std::error_code MakeSettingsFolder(const std::filesystem::path& file) noexcept;
 
 } // namespace quop

@@ -4,6 +4,8 @@
 
 #include "core/Geometry.h"
 
+#include <string>
+
 namespace quop {
 
 class TSettingsView {
@@ -15,6 +17,8 @@ public:
     virtual void Hide() = 0;
     // The dialog's window, owner of what it opens; NoWindow before it is made.
     virtual THandle Handle() = 0;
+    // A message box owned by the dialog, titled with the program's name; returns once it is closed.
+    virtual void ShowMessage(const std::string& text) = 0;
 };
 
 } // namespace quop

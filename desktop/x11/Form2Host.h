@@ -16,6 +16,7 @@ public:
     void CloseCreatureWindow() override { FQuop.Close(); }
     void HideDialog() override;
     void OpenAddress(const std::string& address) override { FQuop.Opener().Open(address); }
+    void ShowMessage(const std::string& text) override;
 
 private:
     TQuop& FQuop;

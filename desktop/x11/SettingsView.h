@@ -7,6 +7,7 @@
 #include "core/Geometry.h"
 
 #include <poll.h>
+#include <string>
 
 namespace quop {
 
@@ -21,6 +22,9 @@ public:
     virtual void Hide() = 0;
     // The dialog's window, owner of what it opens; NoWindow before it is made.
     virtual THandle Handle() = 0;
+    // A message box over the dialog, titled with the program's name; it does not wait for the
+    // user, so the creature lives on while it is shown.
+    virtual void ShowMessage(const std::string& text) = 0;
 
     // The program has one loop. Before it waits, the view names the descriptors it needs watched
     // (at most `capacity`, written to `fds`; returns how many) and may shorten the wait
@@ -33,7 +37,8 @@ public:
 // The module's one entry point, looked up by this name: makes the view of the given model.
 // Returns null when the toolkit cannot start (no display, say); the program then goes on without.
 using TCreateSettingsView = TSettingsView* (*)(TForm2& model);
-inline constexpr char CreateSettingsViewSymbol[] = "QuopCreateSettingsView1";
+// The number changes with the interface, so a module of another build is never used.
+inline constexpr char CreateSettingsViewSymbol[] = "QuopCreateSettingsView2";
 
 // The module's file name, looked for beside the executable and in the program's private library
 // directory.

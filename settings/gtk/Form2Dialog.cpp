@@ -11,6 +11,7 @@ namespace quop {
 namespace {
 
 constexpr char ControlKey[] = "quop-control";
+constexpr char MessageTitle[] = "Quop"; // the program's name, as on its other message boxes
 
 // The design's 8-point dialog font and compact classic buttons, so every caption fits the
 // design's rectangles as it does in the Windows dialog.
@@ -131,6 +132,17 @@ void TGtkForm2::Hide() {
 
 THandle TGtkForm2::Handle() {
     return NativeWindowOf(FWindow);
+}
+
+void TGtkForm2::ShowMessage(const std::string& text) {
+    // Not gtk_dialog_run: its loop of its own would stop the creature while the box is shown.
+    GtkWidget* box = gtk_message_dialog_new(GTK_WINDOW(FWindow), GTK_DIALOG_DESTROY_WITH_PARENT,
+                                            GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s", text.c_str());
+    gtk_window_set_title(GTK_WINDOW(box), MessageTitle);
+    gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
+    g_signal_connect(box, "response", G_CALLBACK(gtk_widget_destroy), nullptr);
+    gtk_widget_show(box);
+    gtk_window_present(GTK_WINDOW(box));
 }
 
 int TGtkForm2::Prepare(pollfd* fds, int capacity, int& timeoutMs) {

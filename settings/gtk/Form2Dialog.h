@@ -10,6 +10,7 @@
 #include <array>
 #include <exception>
 #include <gtk/gtk.h>
+#include <string>
 
 namespace quop {
 
@@ -25,6 +26,7 @@ public:
     void Show() override;
     void Hide() override;
     THandle Handle() override;
+    void ShowMessage(const std::string& text) override;
     int Prepare(pollfd* fds, int capacity, int& timeoutMs) override;
     // Exceptions of the model's handlers cannot pass through GTK's C frames: they are kept and
     // thrown here, into the program's loop.

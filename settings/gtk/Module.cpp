@@ -5,7 +5,7 @@
 #include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) quop::TSettingsView*
-QuopCreateSettingsView1(quop::TForm2& model) {
+QuopCreateSettingsView2(quop::TForm2& model) {
     try {
         // The creature lives on X, and the program's locale stays as it is.
         gdk_set_allowed_backends("x11");
@@ -17,4 +17,4 @@ QuopCreateSettingsView1(quop::TForm2& model) {
     }
 }
 
-static_assert(std::is_same_v<decltype(&QuopCreateSettingsView1), quop::TCreateSettingsView>);
+static_assert(std::is_same_v<decltype(&QuopCreateSettingsView2), quop::TCreateSettingsView>);

@@ -9,6 +9,8 @@ namespace quop {
 
 namespace {
 
+constexpr char MessageTitle[] = "Quop"; // the program's name, as on its other message boxes
+
 // A window class of our own with a dialog's window data, so the system's dialog procedure keeps
 // the focus and the keyboard interface for it.
 void RegisterDialogClass(HINSTANCE instance, WNDPROC procedure) {
@@ -89,6 +91,10 @@ void TForm2Window::Hide() {
 
 THandle TForm2Window::Handle() {
     return reinterpret_cast<THandle>(FWindow);
+}
+
+void TForm2Window::ShowMessage(const std::string& text) {
+    ::MessageBoxA(FWindow, text.c_str(), MessageTitle, MB_OK | MB_ICONERROR);
 }
 
 bool TForm2Window::PreTranslateMessage(MSG& message) {

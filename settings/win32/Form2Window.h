@@ -27,6 +27,7 @@ public:
     void Show() override;
     void Hide() override;
     THandle Handle() override;
+    void ShowMessage(const std::string& text) override;
 
     // Tab, Shift+Tab, Space and the arrow keys in the dialog: true when the message was handled.
     bool PreTranslateMessage(MSG& message);

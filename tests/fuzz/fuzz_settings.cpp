@@ -34,6 +34,7 @@ public:
     void CloseCreatureWindow() override { std::abort(); }
     void HideDialog() override { std::abort(); }
     void OpenAddress(const std::string&) override { std::abort(); }
+    void ShowMessage(const std::string&) override { std::abort(); }
 };
 
 TSettingsValues ReadLikeAStream(const std::string& text) {

@@ -26,6 +26,7 @@ public:
     void CloseCreatureWindow() override { Calls.push_back("Close"); }
     void HideDialog() override { Calls.push_back("Hide"); }
     void OpenAddress(const std::string& address) override { Calls.push_back("Open " + address); }
+    void ShowMessage(const std::string& text) override { Calls.push_back("Message " + text); }
 };
 
 using TCalls = std::vector<std::string>;

@@ -43,18 +43,18 @@ protected:
 TEST_F(SettingsFolder, MissingFoldersAreMadeForTheirOwnerOnly) {
     fs::permissions(Dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     const fs::path file = Dir / "config" / "quop" / "quop.cfg";
-    ASSERT_TRUE(MakeSettingsFolder(file));
+    ASSERT_EQ(MakeSettingsFolder(file), std::error_code());
     EXPECT_EQ(Mode(Dir / "config"), fs::perms::owner_all);
     EXPECT_EQ(Mode(Dir / "config" / "quop"), fs::perms::owner_all);
     EXPECT_EQ(Mode(Dir), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec)
         << "a folder that exists is left as it is";
     EXPECT_FALSE(fs::exists(file)) << "only the folders";
-    EXPECT_TRUE(MakeSettingsFolder(file)) << "a second time: already there";
+    EXPECT_EQ(MakeSettingsFolder(file), std::error_code()) << "a second time: already there";
 }
 
 TEST_F(SettingsFolder, AFileInTheWayIsNoFolder) {
     WriteBytes(Dir / "config", "a file, not a folder");
-    EXPECT_FALSE(MakeSettingsFolder(Dir / "config" / "quop" / "quop.cfg"));
+    EXPECT_EQ(MakeSettingsFolder(Dir / "config" / "quop" / "quop.cfg"), std::errc::not_a_directory);
     EXPECT_EQ(ReadBytes(Dir / "config"), "a file, not a folder");
 }
 
@@ -71,7 +71,8 @@ TEST_F(SettingsFolder, TheFirstSaveMakesItAndWritesTheFile) {
     EXPECT_EQ(States(next), "011110") << "a new creature reads what the last one saved";
 }
 
-// Without a place for the file nothing is written, least of all in the current directory.
+// Without a place for the file nothing is written, least of all in the current directory, and the
+// user is told.
 TEST_F(SettingsFolder, NoPlaceWritesNothing) {
     const fs::path previous = fs::current_path();
     fs::current_path(Dir);
@@ -79,7 +80,18 @@ TEST_F(SettingsFolder, NoPlaceWritesNothing) {
     form.Button3Click();
     fs::current_path(previous);
     EXPECT_TRUE(fs::is_empty(Dir));
-    EXPECT_TRUE(Host.Calls.empty());
+    EXPECT_EQ(Host.Calls,
+              TCalls{"Message The settings could not be saved: there is no folder to keep them in."});
+}
+
+// A folder that cannot be made says why, naming the file it was for.
+TEST_F(SettingsFolder, AFolderThatCannotBeMadeIsSaid) {
+    WriteBytes(Dir / "config", "a file, not a folder");
+    const fs::path file = Dir / "config" / "quop" / "quop.cfg";
+    TForm2 form(Host, file.string(), TSettingsFolder::MadeOnSave);
+    form.Button3Click();
+    EXPECT_EQ(Host.Calls, TCalls{"Message The settings could not be saved to \"" + file.string() +
+                                 "\": Not a directory."});
 }
 
 } // namespace

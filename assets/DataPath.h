@@ -3,6 +3,7 @@
 // "data/data.dll"); either slash separates, so the same names work on Linux.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,18 @@ namespace quop {
 
 // The relative name as a native relative path: '\' and '/' both separate.
 std::filesystem::path NativeDataPath(std::string_view relativeName);
+
+// The places FindDataFile looks, in its order: the current directory's file, then each directory's.
+std::vector<std::filesystem::path> DataFileCandidates(std::string_view relativeName,
+                                                      const std::vector<std::filesystem::path>& directories);
+
+// Where FindDataFile looked and what it found at each place, up to the file it took, for a message:
+// "tried /a/data/data.dll (missing), /b/data/data.dll (empty)". Paths are absolute; the file that
+// was taken but turned out unusable is said to be `takenButUnusable` when nothing else is wrong
+// with it.
+std::string DescribeDataFileSearch(std::string_view relativeName,
+                                   const std::vector<std::filesystem::path>& directories,
+                                   std::string_view takenButUnusable);
 
 // The file in the current directory when it is there, else the one in the first of the directories
 // that has it, else the current directory's (which then fails to open, as a missing file does).

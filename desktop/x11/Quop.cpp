@@ -63,15 +63,24 @@ TQuop::TQuop(TXConnection& connection, const std::vector<std::filesystem::path>&
         // Each strip is decoded, prepared for the screen and let go; so is the module afterwards.
         const TResourceModule module =
             TResourceModule::Open(FindDataFile(ResourceModuleName, dataDirectories));
-        if (scale == 1.0) {
-            for (int strip = 0; strip < StripCount; ++strip)
-                frames->Add(static_cast<TStrip>(strip), LoadStrip(module, static_cast<TStrip>(strip)));
-        } else {
-            TStripImages strips = LoadStripsAt(module, scale);
-            for (int strip = 0; strip < StripCount; ++strip) {
-                frames->Add(static_cast<TStrip>(strip), strips[static_cast<std::size_t>(strip)]);
-                strips[static_cast<std::size_t>(strip)] = {};
+        try {
+            if (scale == 1.0) {
+                for (int strip = 0; strip < StripCount; ++strip)
+                    frames->Add(static_cast<TStrip>(strip), LoadStrip(module, static_cast<TStrip>(strip)));
+            } else {
+                TStripImages strips = LoadStripsAt(module, scale);
+                for (int strip = 0; strip < StripCount; ++strip) {
+                    frames->Add(static_cast<TStrip>(strip), strips[static_cast<std::size_t>(strip)]);
+                    strips[static_cast<std::size_t>(strip)] = {};
+                }
             }
+        } catch (const TResourceError& error) {
+            // The program's own words, and where it looked, so the user can put the data right.
+            throw TResourceError(
+                error.Resource(),
+                std::string(error.what()) + "; " +
+                    DescribeDataFileSearch(ResourceModuleName, dataDirectories,
+                                           module.HoldsResources() ? "in use" : "not a resource module"));
         }
         FSound.SetWaves(LoadWaves(module));
     }

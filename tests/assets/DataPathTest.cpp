@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace quop {
@@ -69,6 +71,41 @@ TEST_F(DataFolders, TheCurrentDirectoryFirstThenEachDirectoryInTurn) {
         EXPECT_EQ(FindDataFile("data\\Rect.dat", {exe, fs::path(), share}), c.Expected) << c.Case;
     }
     EXPECT_EQ(FindDataFile("data\\Rect.dat", {}), relative) << "no directories";
+}
+
+// A module that cannot be used says where the program looked and what it found there, up to the
+// file it took.
+TEST_F(DataFolders, SaysWhereItLookedAndWhatItFound) {
+    const fs::path relative = fs::path("data") / "data.dll";
+    const fs::path work = Root / "work", exe = Root / "exe", share = Root / "share";
+    const auto at = [&](const fs::path& place) { return (place / relative).string(); };
+    const struct {
+        const char* Case;
+        std::function<void()> Make;
+        std::string Said;
+    } cases[] = {
+        {"missing everywhere", [] {},
+         "tried " + at(work) + " (missing), " + at(exe) + " (missing), " + at(share) + " (missing)"},
+        {"empty beside the program", [&] { Write(exe / relative, ""); },
+         "tried " + at(work) + " (missing), " + at(exe) + " (empty)"},
+        {"a folder in the current directory", [&] { fs::create_directory(work / relative); },
+         "tried " + at(work) + " (a folder)"},
+        {"taken but broken", [&] { Write(share / relative, "MZ, but no more"); },
+         "tried " + at(work) + " (missing), " + at(exe) + " (missing), " + at(share) + " (not a module)"},
+        {"not readable",
+         [&] {
+             Write(exe / relative, "MZ");
+             fs::permissions(exe / relative, fs::perms::none);
+         },
+         "tried " + at(work) + " (missing), " + at(exe) + " (not readable)"},
+    };
+    for (const auto& c : cases) {
+        for (const fs::path& place : {work, exe, share}) fs::remove_all(place / relative);
+        c.Make();
+        if (std::string(c.Case) == "not readable" && std::ifstream(exe / relative).is_open())
+            continue; // root
+        EXPECT_EQ(DescribeDataFileSearch("data/data.dll", {exe, share}, "not a module"), c.Said) << c.Case;
+    }
 }
 
 TEST_F(DataFolders, TheFrameBoundsFileLoadsByItsWindowsName) {

@@ -223,7 +223,14 @@ void CaseMissingData(const TCaseContext& context) {
     TCreatureProcess creature(alone, context.Folder);
     const auto status = creature.WaitExit(10s);
     Check(status.has_value() && *status != 0, "ends with a non-zero status; process " + creature.State());
-    Check(creature.Errors() == "Resource quop_1 not found\n", "says so in one line: " + creature.Errors());
+    // The program's own words, then where it looked: the current folder (also the program's) and the
+    // installed tree around the program.
+    const std::string tried = "quop: Resource quop_1 not found; tried " +
+                              (context.Folder / "data" / "data.dll").string() + " (missing), ";
+    const std::string said = creature.Errors();
+    Check(said.starts_with(tried) && said.ends_with("(missing)\n") &&
+              std::count(said.begin(), said.end(), '\n') == 1,
+          "says so in one line, with the files it tried: " + said);
     std::string created;
     while (xcb_generic_event_t* event = xcb_poll_for_event(desktop.Connection())) {
         if ((event->response_type & 0x7f) == XCB_CREATE_NOTIFY) {
@@ -240,7 +247,7 @@ void CaseNoDisplay(const TCaseContext& context) {
     TCreatureProcess creature(context.Program, context.Folder);
     const auto status = creature.WaitExit(10s);
     Check(status.has_value() && *status != 0, "ends with a non-zero status; process " + creature.State());
-    Check(creature.Errors() == "cannot open display (DISPLAY is not set)\n",
+    Check(creature.Errors() == "quop: cannot open display (DISPLAY is not set)\n",
           "says why: " + creature.Errors());
 }
 

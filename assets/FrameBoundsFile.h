@@ -3,6 +3,7 @@
 
 #include "core/Sprites.h"
 
+#include <array>
 #include <filesystem>
 #include <iosfwd>
 
@@ -10,6 +11,17 @@ namespace quop {
 
 // The relative name the program opens, as written on Windows.
 inline constexpr const char* FrameBoundsFileName = "data\\Rect.dat";
+
+// What the file gave: the table, and which of the four working values (Left, Top, Right, Bottom)
+// ever received a value from it. A position never given holds the whole cell's value.
+struct TFrameBoundsRead {
+    TFrameBoundsTable Table;
+    std::array<bool, 4> Given{};
+};
+
+// The same as LoadFrameBounds, telling which positions the file never gave.
+TFrameBoundsRead ReadFrameBounds(std::istream& in);
+TFrameBoundsRead ReadFrameBounds(const std::filesystem::path& path);
 
 // Reads 74 rectangles (Left, Top, Right, Bottom each) by formatted int32 extraction. Once an
 // extraction fails, no later value is read and every later rectangle repeats the last values read,

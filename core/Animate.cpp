@@ -19,11 +19,14 @@ std::int32_t Extent(std::int32_t from, std::int32_t to) {
 
 } // namespace
 
+TRect BoundsRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
+    return {left, top, Saturated(std::int64_t{left} + width), Saturated(std::int64_t{top} + height)};
+}
+
 TRect PlacedBounds(const TCreatureWindow& w, const TRect& frame) {
     const std::int32_t left = Trunc((frame.Left + w.FPosX) - w.FAnchorX);
     const std::int32_t top = Trunc((frame.Top + w.FPosY) - w.FAnchorY);
-    return {left, top, Saturated(std::int64_t{left} + Extent(frame.Left, frame.Right)),
-            Saturated(std::int64_t{top} + Extent(frame.Top, frame.Bottom))};
+    return BoundsRect(left, top, Extent(frame.Left, frame.Right), Extent(frame.Top, frame.Bottom));
 }
 
 std::int32_t BottomNow(const TCreatureWindow& w) {
@@ -75,7 +78,8 @@ void Animate(TCreature& c) {
     TFrameChoice choice = FrameFor(s.Behaviour, s.AnimFrame);
     // The counter never passes the last tick while it runs; keep a frame inside its strip regardless.
     choice.Frame = std::clamp(choice.Frame, 0, StripFrames[choice.Strip] - 1);
-    const TRect& r = FrameBounds(c.FrameBoundsTable, choice.Strip, choice.Frame);
+    // Clamped to the cell, so no sum below overflows whatever the frame-bounds file held.
+    const TRect r = InCell(FrameBounds(c.FrameBoundsTable, choice.Strip, choice.Frame));
 
     w.CopyFrame(choice.Strip, choice.Frame);
     w.Invalidate();

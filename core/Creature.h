@@ -53,6 +53,10 @@ TFrameChoice FrameFor(TBehaviour behaviour, std::int32_t animFrame);
 // A double to an integer, toward zero, kept inside the 32-bit range.
 std::int32_t Trunc(double value);
 
+// The rectangle SetBounds describes (left, top, left + width, top + height), each edge kept inside
+// the 32-bit range.
+TRect BoundsRect(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
+
 // The window's bounds around the creature's present position when it shows a frame of these cell
 // bounds: where the animation places it.
 TRect PlacedBounds(const TCreatureWindow& window, const TRect& frame);

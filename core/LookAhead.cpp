@@ -27,7 +27,7 @@ public:
     }
     void Invalidate() override {}
     void SetBounds(int left, int top, int width, int height) override {
-        const TRect bounds{left, top, left + width, top + height};
+        const TRect bounds = BoundsRect(left, top, width, height);
         if (FJudge.ShowsChange(*this, FStrip, FFrame, bounds)) FSpeculation.Changed = true;
         FBounds = bounds;
     }

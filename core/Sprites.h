@@ -33,6 +33,13 @@ struct TFrameBoundsTable {
     std::array<TRect, FrameCount> Rects;
 };
 
+// The rectangle with every value clamped to the cell: what any placement may use, whatever the
+// frame-bounds file held. A reversed rectangle stays reversed.
+constexpr TRect InCell(const TRect& r) {
+    const auto in = [](std::int32_t v) { return v < 0 ? 0 : (v > CellSize ? CellSize : v); };
+    return {in(r.Left), in(r.Top), in(r.Right), in(r.Bottom)};
+}
+
 // Rectangle k of the strip's group. k outside the strip is a programming error; it is kept inside
 // so a bad caller cannot read past the table.
 inline const TRect& FrameBounds(const TFrameBoundsTable& table, TStrip strip, int k) {

@@ -265,7 +265,7 @@ void TX11CreatureWindow::SetScale(TScale scale, const TFrameBoundsTable& frameBo
 }
 
 void TX11CreatureWindow::SetBounds(int left, int top, int width, int height) {
-    const TRect bounds{left, top, left + width, top + height};
+    const TRect bounds = BoundsRect(left, top, width, height);
     FBounds = bounds;
     const TPlacement placed = PlacementFor(*this, FStrip, FFrameK, bounds);
     const bool moved = placed.Physical != FPhysical;

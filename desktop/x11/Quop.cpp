@@ -2,6 +2,7 @@
 
 #include "assets/DataPath.h"
 #include "assets/FrameBoundsFile.h"
+#include "assets/FrameBoundsInUse.h"
 #include "assets/ResourceError.h"
 #include "assets/ResourceModule.h"
 #include "assets/ScaledStrips.h"
@@ -83,9 +84,11 @@ TQuop::TQuop(TXConnection& connection, const std::vector<std::filesystem::path>&
                                            module.HoldsResources() ? "in use" : "not a resource module"));
         }
         FSound.SetWaves(LoadWaves(module));
+        // Read after every strip, as always; what a missing or empty file does not give is measured
+        // from the art, and every value is kept inside the cell.
+        FFrameBounds = FrameBoundsInUse(ReadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectories)),
+                                        [&module](TStrip strip) { return LoadStrip(module, strip); });
     }
-    // A missing or short file leaves the whole cell for the frames it does not give.
-    FFrameBounds = LoadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectories));
     FWindow.SetScale(TScale(scale), FFrameBounds,
                      {FrameBounds(FFrameBounds, stQuop1, 0).Bottom, frames->Frame(stQuop1, 0).Box.Bottom});
     FWindow.SetImages(std::move(frames));

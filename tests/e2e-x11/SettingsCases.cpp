@@ -1,5 +1,6 @@
-// The settings dialog: a right-click opens it, "Save" writes the settings file, a new creature
-// restores it, "OK" and the close box hide it and it comes back where it was left, "Remove" ends it.
+// The settings dialog: a right-click opens it, "Save" writes the settings file (or says in a message
+// box why it could not), a new creature restores it, "OK" and the close box hide it and it comes back where
+// it was left, "Remove" ends it.
 
 #include "settings/Form2Binding.h"
 #include "tests/e2e-x11/Cases.h"
@@ -81,6 +82,17 @@ public:
         FDesktop.Xdotool({"mousemove", std::to_string(client.Left + (r.Left + r.Right) / 2),
                           std::to_string(client.Top + (r.Top + r.Bottom) / 2), "click", "1"});
         Sleep(150ms);
+    }
+
+    // A message box of the same process: a managed window titled with the program's name alone.
+    std::optional<xcb_window_t> MessageBox() {
+        for (std::uint32_t w : FDesktop.Cardinals(FDesktop.Root(), "_NET_CLIENT_LIST", "WINDOW")) {
+            const auto owner = FDesktop.Cardinals(w, "_NET_WM_PID", "CARDINAL");
+            if (!owner.empty() && static_cast<int>(owner[0]) == FPid && Title(w) == "Quop" &&
+                FDesktop.Mapped(w))
+                return w;
+        }
+        return std::nullopt;
     }
 
 private:
@@ -190,6 +202,17 @@ void CaseSettingsSaveAndRestore(const TCaseContext& context) {
     Check(WaitFor(5s, [&] { return ReadFile(file) == "0\r\n1\r\n1\r\n0\r\n1\r\n0\r\n"; }),
           "a new creature restores the saved states: " + Quoted(ReadFile(file)));
     Check(!std::filesystem::exists(context.Folder / "quop.cfg"), "nothing is saved in the current directory");
+
+    // A folder where the file belongs: the save fails, the folder stays, and a message box says so.
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    Check(!again.Dialog.MessageBox().has_value(), "no message box before a save fails");
+    again.Dialog.Click(TForm2Control::Button3);
+    Check(WaitFor(10s, [&] { return again.Dialog.MessageBox().has_value(); }),
+          "a failed save shows a message box titled \"Quop\"");
+    desktop.Screenshot((context.Pictures / "settings-save-failed.png").string());
+    Check(std::filesystem::is_directory(file), "the folder in the file's place stays");
+    Check(!again.Creature.WaitExit(300ms).has_value(), "the creature lives on; " + again.Creature.State());
 }
 
 // Tab walks the design's order from "OK": "Sound" is next and "Save" seven further on.

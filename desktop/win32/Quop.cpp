@@ -2,11 +2,15 @@
 
 #include "assets/DataPath.h"
 #include "assets/FrameBoundsFile.h"
+#include "assets/FrameBoundsInUse.h"
+#include "assets/ResourceModule.h"
 #include "assets/ScaledStrips.h"
+#include "assets/Strips.h"
 #include "core/Random.h"
 #include "forms/QuopDesign.h"
 
 #include <ctime>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -94,8 +98,14 @@ TQuop::TQuop(HINSTANCE instance) {
     FBackImage = TGdiImage::Blank(FCell, FCell);
     FComposeImage = TGdiImage::Blank(FCell, FCell);
     FDesktop.SetSoundModule(ResourceModule.Handle());
-    // A missing or short file leaves the whole cell for the frames it does not give.
-    FFrameBounds = LoadFrameBounds(NativeDataPath(FrameBoundsFileName));
+    // What a missing or empty file does not give is measured from the art (read as data, at 100 %),
+    // and every value is kept inside the cell.
+    std::optional<TResourceModule> art;
+    FFrameBounds =
+        FrameBoundsInUse(ReadFrameBounds(NativeDataPath(FrameBoundsFileName)), [&art](TStrip strip) {
+            if (!art) art = TResourceModule::Open(ResourceModuleName);
+            return LoadStrip(*art, strip);
+        });
     FGround = {FrameBounds(FFrameBounds, stQuop1, 0).Bottom, FScaledBoxes[FirstFrameOf(stQuop1)].Bottom};
     CopyFrame(stQuop1, 0);
     SetInitialState(FCreature);

@@ -145,6 +145,38 @@ void SaveWritesTheInitialStates(const TWorld& world, TCheck& check) {
     check.Expect(bytes == InitialFile, "saved " + Quoted(bytes));
 }
 
+// A folder where the file belongs: the save fails, the folder stays, and a box owned by the dialog
+// names the file and the reason.
+void ASaveThatFailsSaysWhyInABox(const TWorld& world, TCheck& check) {
+    const std::string folder = FreshSettingsFolder(world);
+    ::CreateDirectoryA((folder + "\\quop.cfg").c_str(), nullptr);
+    TOpened opened(folder, check);
+    if (!opened.Ready()) return;
+    opened.Dialog.Click("Save", check);
+    std::vector<HWND> boxes;
+    WaitFor(5000, [&] {
+        boxes = opened.Quop.Windows("#32770", "Quop");
+        return !boxes.empty();
+    });
+    if (!check.Expect(!boxes.empty(), "no message box titled Quop appeared",
+                      [&] { return opened.Quop.Seen(); }))
+        return;
+    RequestScreenshot(world, "settings-save-failed");
+    char text[512] = {};
+    ::GetDlgItemTextA(boxes.front(), 0xFFFF, text, sizeof text); // a message box's text
+    const std::string said = text;
+    check.Expect(said.starts_with("The settings could not be saved to \"") &&
+                     said.find("quop.cfg\": ") != std::string::npos,
+                 "the box says \"" + said + "\"");
+    check.Expect(::GetWindow(boxes.front(), GW_OWNER) == opened.Dialog.Handle(),
+                 "the box belongs to the dialog");
+    ::PostMessageA(boxes.front(), WM_COMMAND, IDOK, 0);
+    const DWORD attributes = ::GetFileAttributesA((folder + "\\quop.cfg").c_str());
+    check.Expect(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY),
+                 "the folder in the file's place stays");
+    ::RemoveDirectoryA((folder + "\\quop.cfg").c_str());
+}
+
 void ASavedFileIsRestoredByANewProcess(const TWorld& world, TCheck& check) {
     const std::string folder = FreshSettingsFolder(world);
     {
@@ -302,6 +334,7 @@ std::vector<TCase> DialogCases() {
         {"a right-click shows the settings dialog with its controls", ARightClickShowsTheDialog},
         {"Save writes 18 bytes of the initial states", SaveWritesTheInitialStates},
         {"a saved settings file is restored by a new process", ASavedFileIsRestoredByANewProcess},
+        {"a save that fails says which file and why in a box", ASaveThatFailsSaysWhyInABox},
         {"a settings file of six 0s unticks every box and the creature is not on top",
          AFileOfZerosUnticksEverything},
         {"Always on top acts on the creature at once", AlwaysOnTopActsAtOnce},

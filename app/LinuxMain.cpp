@@ -94,9 +94,11 @@ int main(int argc, char** argv) {
         quop::TEventLoop loop(*display, *creature, settings.get());
         loop.Run();
     } catch (const quop::TDisplayError& error) {
-        // The server ended or the session was left: the user is told why the frog went.
+        // The server ended or the session was left: the user is told why the frog went. Nothing is
+        // put away: the dialog's toolkit would only meet the broken connection again on the way.
         std::fprintf(stderr, "quop: %s\n", error.what());
-        return 1;
+        std::fflush(stderr);
+        std::_Exit(1);
     } catch (...) {
         return 1; // the exception policy: no message, nothing saved
     }

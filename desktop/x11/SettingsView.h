@@ -40,6 +40,10 @@ using TCreateSettingsView = TSettingsView* (*)(TForm2& model);
 // The number changes with the interface, so a module of another build is never used.
 inline constexpr char CreateSettingsViewSymbol[] = "QuopCreateSettingsView2";
 
+// What the program says when its display goes away, followed by the display's name; the module
+// says the same should its toolkit's connection find it first.
+inline constexpr char LostDisplayText[] = "lost the connection to the display ";
+
 // The module's file name, looked for beside the executable and in the program's private library
 // directory.
 inline constexpr char SettingsViewModule[] = "libquop_settings_view.so";

@@ -54,7 +54,10 @@ int TX11Desktop::GetClassNameA(THandle window, char* buffer, int size) {
 TPoint TX11Desktop::CursorPos() {
     std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> reply(
         xcb_query_pointer_reply(FX.Get(), xcb_query_pointer(FX.Get(), FX.Root()), nullptr), &std::free);
-    if (!reply) throw std::runtime_error("the pointer position cannot be read");
+    if (!reply) {
+        FX.ThrowIfBroken(); // the display went: said as such
+        throw std::runtime_error("the pointer position cannot be read");
+    }
     return {reply->root_x, reply->root_y};
 }
 

@@ -1,5 +1,7 @@
 #include "desktop/x11/XConnection.h"
 
+#include "desktop/x11/SettingsView.h"
+
 #include <array>
 #include <bit>
 #include <cstdlib>
@@ -182,7 +184,7 @@ void TXConnection::Flush() {
 
 void TXConnection::ThrowIfBroken() const {
     if (xcb_connection_has_error(FConnection) || xcb_connection_has_error(FDesktop))
-        throw TDisplayError("lost the connection to the display " + FDisplayName);
+        throw TDisplayError(LostDisplayText + FDisplayName);
 }
 
 void TXConnection::SyncPointerConnection() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The X server goes away under a running creature (killed, or the session ends): the program says
-# which display it lost in one line on stderr and exits 1.
-# Usage: lost-display.sh PROGRAM     (starts and kills a display of its own)
+# which display it lost in one line on stderr and exits 1; also while its settings dialog is open,
+# whose toolkit has a connection of its own.
+# Usage: lost-display.sh PROGRAM     (starts and kills displays of its own)
 # Deadlines are stretched by QUOP_E2E_TIME_SCALE (default 1).
 set -uo pipefail
 program=$(realpath "$1")
@@ -32,33 +33,54 @@ wait_for() {
     deadline=$((SECONDS + seconds))
     until "$@"; do
         [ $SECONDS -lt $deadline ] || fail "waited $seconds s for $what"
-        sleep 0.05
+        sleep 0.1
     done
 }
 
-exec 3<>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-wait_for 20 "Xvfb to give its display number" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
 takes_client() { xprop -root >/dev/null 2>&1; }
-wait_for 20 "$DISPLAY to take a client" takes_client
-
-(cd "$work" && SDL_AUDIODRIVER=dummy exec "$program") 2>"$work/stderr" &
-quop=$!
 shows_creature() { xdotool search --class '^TQuop$' >/dev/null 2>&1; }
-wait_for 20 "the creature's window on $DISPLAY" shows_creature
-
-kill "$xvfb"
-wait "$xvfb" 2>/dev/null
-xvfb=""
 ended() { ! kill -0 "$quop" 2>/dev/null; }
-wait_for 20 "the program to end after its display went" ended
-wait "$quop"
-status=$?
-quop=""
+# A right-click in the middle of the creature's window, then a look for the dialog.
+dialog_opens() {
+    local window X Y WIDTH HEIGHT
+    window=$(xdotool search --class '^TQuop$' 2>/dev/null | head -n1)
+    [ -n "$window" ] || return 1
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 3 2>/dev/null
+    sleep 0.5
+    xdotool search --name '^Quop  -  by: ' >/dev/null 2>&1
+}
 
-expected="quop: lost the connection to the display $DISPLAY"
-[ "$status" -eq 1 ] || fail "exited $status, not 1; stderr: $(cat "$work/stderr")"
-[ "$(cat "$work/stderr")" = "$expected" ] || fail "said '$(cat "$work/stderr")', not '$expected'"
+# run_case NAME [dialog]: a creature on a display of its own, which then ends.
+run_case() {
+    local name=$1 status
+    rm -f "$work/display"
+    exec 3<>"$work/display"
+    Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    wait_for 20 "Xvfb to give its display number" test -s "$work/display"
+    exec 3>&-
+    export DISPLAY=":$(head -n1 "$work/display")"
+    wait_for 20 "$DISPLAY to take a client" takes_client
+
+    (cd "$work" && SDL_AUDIODRIVER=dummy exec "$program") 2>"$work/stderr" &
+    quop=$!
+    wait_for 20 "$name: the creature's window on $DISPLAY" shows_creature
+    [ "${2:-}" != dialog ] || wait_for 30 "$name: the settings dialog after right-clicks" dialog_opens
+
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+    wait_for 20 "$name: the program to end after its display went" ended
+    wait "$quop"
+    status=$?
+    quop=""
+
+    expected="quop: lost the connection to the display $DISPLAY"
+    [ "$status" -eq 1 ] || fail "$name: exited $status, not 1; stderr: $(cat "$work/stderr")"
+    [ "$(cat "$work/stderr")" = "$expected" ] || fail "$name: said '$(cat "$work/stderr")', not '$expected'"
+}
+
+run_case "a creature alone"
+run_case "a creature with its dialog open" dialog
 echo "lost display: passed"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The X server goes away under a running creature (killed, or the session ends): the program says
-# which display it lost in one line on stderr and exits 1; also while its settings dialog is open,
-# whose toolkit has a connection of its own.
-# Usage: lost-display.sh PROGRAM     (starts and kills displays of its own)
+# A running creature ends for a reason outside it and says why in one line on stderr:
+# - the X server goes away (killed, or the session ends): it names the display it lost and exits 1;
+#   also while its settings dialog is open, whose toolkit has a connection of its own;
+# - a fault (here sent as a signal): it names the signal and then dies of it, as the system would
+#   have ended it (a core dump where they are kept; none here).
+# Usage: says-why-it-ends.sh PROGRAM     (starts and kills displays of its own)
 # Deadlines are stretched by QUOP_E2E_TIME_SCALE (default 1).
 set -uo pipefail
 program=$(realpath "$1")
@@ -51,9 +53,9 @@ dialog_opens() {
     xdotool search --name '^Quop  -  by: ' >/dev/null 2>&1
 }
 
-# run_case NAME [dialog]: a creature on a display of its own, which then ends.
-run_case() {
-    local name=$1 status
+# start_creature NAME: a display of its own, and a creature on it.
+start_creature() {
+    local name=$1
     rm -f "$work/display"
     exec 3<>"$work/display"
     Xvfb -displayfd 3 -noreset -screen 0 640x480x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -66,6 +68,12 @@ run_case() {
     (cd "$work" && SDL_AUDIODRIVER=dummy exec "$program") 2>"$work/stderr" &
     quop=$!
     wait_for 20 "$name: the creature's window on $DISPLAY" shows_creature
+}
+
+# the_display_goes NAME [dialog]: the display ends under the creature.
+the_display_goes() {
+    local name=$1 status
+    start_creature "$name"
     [ "${2:-}" != dialog ] || wait_for 30 "$name: the settings dialog after right-clicks" dialog_opens
 
     kill "$xvfb"
@@ -81,6 +89,26 @@ run_case() {
     [ "$(cat "$work/stderr")" = "$expected" ] || fail "$name: said '$(cat "$work/stderr")', not '$expected'"
 }
 
-run_case "a creature alone"
-run_case "a creature with its dialog open" dialog
-echo "lost display: passed"
+# a_fault SIGNAL TEXT: the creature is sent the fault's signal.
+a_fault() {
+    local signal=$1 text=$2 status
+    start_creature "SIG$signal"
+    kill -s "$signal" "$quop"
+    wait_for 20 "SIG$signal: the program to end" ended
+    { wait "$quop"; } 2>/dev/null # bash's own note of the signal
+    status=$?
+    quop=""
+    kill "$xvfb"
+    wait "$xvfb" 2>/dev/null
+    xvfb=""
+    expected="quop: stopped by signal SIG$signal ($text)"
+    [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: exited $status, not killed by the signal"
+    [ "$(cat "$work/stderr")" = "$expected" ] || fail "SIG$signal: said '$(cat "$work/stderr")', not '$expected'"
+}
+
+ulimit -c 0
+the_display_goes "a creature alone"
+the_display_goes "a creature with its dialog open" dialog
+a_fault SEGV "invalid memory reference"
+a_fault BUS "bus error: a mapped file may have been cut short"
+echo "says why it ends: passed"

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramFiles.h"
+#include "desktop/SendAway.h"
 #include "desktop/x11/EventLoop.h"
 #include "desktop/x11/Form2Host.h"
 #include "desktop/x11/Quop.h"
@@ -9,6 +10,7 @@
 #include "settings/Form2.h"
 #include "settings/SettingsLocation.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +45,20 @@ std::string SettingsFilePath() {
     return file ? file->string() : std::string();
 }
 
+// --stop: every frog of this user on the display is asked to go, and is waited for a while.
+int StopEveryFrog() {
+    constexpr std::chrono::seconds patience(10);
+    try {
+        const quop::TSendAwayResult result = quop::SendEveryFrogAway(patience);
+        if (result.Stayed == 0) return 0;
+        std::fprintf(stderr, "quop: %d of %d frogs did not go away within %d s\n", result.Stayed,
+                     result.Asked, static_cast<int>(patience.count()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quop: %s\n", error.what());
+    }
+    return quop::FailureStatus;
+}
+
 // --help and --version need no display; a wrong option ends the program before it opens one.
 // Returns the exit status when the command line is all there is to do.
 std::optional<int> AnswerCommandLine(int argc, char** argv) {
@@ -51,6 +67,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     switch (line.Command) {
     case quop::TCommand::Run:
         return std::nullopt;
+    case quop::TCommand::Stop:
+        return StopEveryFrog();
     case quop::TCommand::Misuse:
         std::fprintf(stderr, "%s\n", line.Error.c_str());
         return quop::MisuseStatus;

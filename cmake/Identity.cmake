@@ -7,6 +7,11 @@
 set(QUOP_DONATION_HOST "www.paypal.com" CACHE STRING "Host of the payment service's donation page")
 set(QUOP_DONATION_ACCOUNT "" CACHE STRING
     "Account that receives donations (an e-mail address); empty: the Donation button is disabled")
+# Build folders made before there was no default kept the former stand-in, which no one can receive.
+if(QUOP_DONATION_ACCOUNT STREQUAL "donate@quop.example")
+    set(QUOP_DONATION_ACCOUNT "" CACHE STRING
+        "Account that receives donations (an e-mail address); empty: the Donation button is disabled" FORCE)
+endif()
 # The package.
 set(QUOP_PACKAGE_MAINTAINER "The Quop developers <quop@quop.example>" CACHE STRING
     "Maintainer of the Debian package: a name and an e-mail address in angle brackets")

@@ -122,11 +122,13 @@ void ARightClickShowsTheDialog(const TWorld& world, TCheck& check) {
     for (const char* caption : PushButtons) {
         HWND control = dialog.Control(caption);
         if (!check.Expect(control != nullptr, std::string("no push button \"") + caption + "\"")) continue;
-        check.Expect((StyleOf(control) & BS_TYPEMASK) == BS_PUSHBUTTON, std::string(caption) + " is not plain");
+        check.Expect((StyleOf(control) & BS_TYPEMASK) == BS_PUSHBUTTON,
+                     std::string(caption) + " is not plain");
         // "Donation" takes clicks only where the build names an account to donate to.
         const bool enabled = std::string(caption) != "Donation" || DonationOffered;
         check.Expect((::IsWindowEnabled(control) != FALSE) == enabled,
-                     std::string(caption) + (enabled ? " is disabled" : " is enabled with no account to donate to"));
+                     std::string(caption) +
+                         (enabled ? " is disabled" : " is enabled with no account to donate to"));
     }
     // The taskbar entry: an unowned, visible window of the program that is not a tool window.
     HWND owner = ::GetWindow(window, GW_OWNER);

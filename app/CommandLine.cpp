@@ -13,8 +13,8 @@ struct TLongOption {
     TCommand Command;
 };
 
-constexpr std::array<TLongOption, 2> LongOptions = {
-    {{"help", TCommand::Help}, {"version", TCommand::Version}}};
+constexpr std::array<TLongOption, 3> LongOptions = {
+    {{"help", TCommand::Help}, {"stop", TCommand::Stop}, {"version", TCommand::Version}}};
 
 TCommandLine Misuse(std::string what) {
     return {TCommand::Misuse, "quop: " + std::move(what) + "; try 'quop --help'"};
@@ -70,6 +70,7 @@ std::string HelpText() {
            "Drag it with the left button and throw it; any other button opens its settings;\n"
            "a double-click sends it away. Every start is one more frog.\n"
            "\n"
+           "      --stop     send every frog of yours on this display away, and exit\n"
            "      --help     display this help and exit\n"
            "      --version  output version information and exit\n"
            "\n"
@@ -78,9 +79,12 @@ std::string HelpText() {
            "The frog needs an X display (DISPLAY); under Wayland it runs through XWayland.\n"
            "\n"
            "Exit status:\n"
-           " 0  the frog was sent away, or help or version was shown\n"
-           " 1  it could not start (no display, missing data) or failed while running\n"
-           " 2  a wrong option, or a fault while running\n";
+           " 0  the frog was sent away (double-click, Remove, a close request or --stop),\n"
+           "    or --stop, --help or --version did what was asked\n"
+           " 1  something failed: no display, the display was lost, data missing, an error\n"
+           "    while running, or a frog that --stop asked did not go\n"
+           " 2  the command line was wrong, and nothing was done\n"
+           "A fault in the program ends it by its signal (a shell shows 128 + the signal).\n";
 }
 
 std::string VersionText() {

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/FatalSignals.h"
 #include "app/ProgramFiles.h"
+#include "desktop/SendAway.h"
 #include "desktop/x11/EventLoop.h"
 #include "desktop/x11/Form2Host.h"
 #include "desktop/x11/Quop.h"
@@ -10,6 +11,7 @@
 #include "settings/Form2.h"
 #include "settings/SettingsLocation.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -43,6 +45,20 @@ std::string SettingsFilePath() {
     return file ? file->string() : std::string();
 }
 
+// --stop: every frog of this user on the display is asked to go, and is waited for a while.
+int StopEveryFrog() {
+    constexpr std::chrono::seconds patience(10);
+    try {
+        const quop::TSendAwayResult result = quop::SendEveryFrogAway(patience);
+        if (result.Stayed == 0) return 0;
+        std::fprintf(stderr, "quop: %d of %d frogs did not go away within %d s\n", result.Stayed,
+                     result.Asked, static_cast<int>(patience.count()));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "quop: %s\n", error.what());
+    }
+    return quop::FailureStatus;
+}
+
 // --help and --version need no display; a wrong option ends the program before it opens one.
 // Returns the exit status when the command line is all there is to do.
 std::optional<int> AnswerCommandLine(int argc, char** argv) {
@@ -51,6 +67,8 @@ std::optional<int> AnswerCommandLine(int argc, char** argv) {
     switch (line.Command) {
     case quop::TCommand::Run:
         return std::nullopt;
+    case quop::TCommand::Stop:
+        return StopEveryFrog();
     case quop::TCommand::Misuse:
         std::fprintf(stderr, "%s\n", line.Error.c_str());
         return quop::MisuseStatus;
@@ -88,7 +106,7 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // What the exception box showed, as one line; the creature was never shown.
         std::fprintf(stderr, "quop: %s\n", error.what());
-        return 1;
+        return quop::FailureStatus;
     }
     try {
         quop::TEventLoop loop(*display, *creature, settings.get());
@@ -98,9 +116,9 @@ int main(int argc, char** argv) {
         // put away: the dialog's toolkit would only meet the broken connection again on the way.
         std::fprintf(stderr, "quop: %s\n", error.what());
         std::fflush(stderr);
-        std::_Exit(1);
+        std::_Exit(quop::FailureStatus);
     } catch (...) {
-        return 1; // the exception policy: no message, nothing saved
+        return quop::FailureStatus; // the exception policy: no message, nothing saved
     }
     return 0;
 }

@@ -2,15 +2,13 @@
 # the Windows download carries beside the program. Paths below are relative to the prefix, /usr in
 # the package.
 
-# The packager's details.
-set(QUOP_PACKAGE_MAINTAINER "The Quop developers <quop@quop.example>" CACHE STRING
-    "Maintainer of the Debian package: a name and an e-mail address in angle brackets")
-set(QUOP_APP_ID "example.quop.Quop" CACHE STRING "The AppStream component id (reverse domain name)")
-if(NOT QUOP_PACKAGE_MAINTAINER MATCHES "^[^<>\n]+ <[A-Za-z0-9._+-]+@[A-Za-z0-9.-]+>$")
-    message(FATAL_ERROR "QUOP_PACKAGE_MAINTAINER must be 'Name <address>', not '${QUOP_PACKAGE_MAINTAINER}'")
-endif()
-if(NOT QUOP_APP_ID MATCHES "^[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+$")
-    message(FATAL_ERROR "QUOP_APP_ID must be a reverse domain name, not '${QUOP_APP_ID}'")
+# The homepage, where the packager names one (cmake/Identity.cmake).
+set(QUOP_METAINFO_HOMEPAGE "")
+set(QUOP_COPYRIGHT_SOURCE "")
+if(QUOP_HOMEPAGE)
+    set(QUOP_METAINFO_HOMEPAGE "\n  <url type=\"homepage\">${QUOP_HOMEPAGE}</url>")
+    set(QUOP_COPYRIGHT_SOURCE "\nSource: ${QUOP_HOMEPAGE}")
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${QUOP_HOMEPAGE})
 endif()
 
 set(packaging ${PROJECT_SOURCE_DIR}/packaging)

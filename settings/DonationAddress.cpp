@@ -28,7 +28,7 @@ std::string PercentEncode(std::string_view text) {
 }
 
 std::string DonationPageAddress(std::string_view host, std::string_view account) {
-    if (!IsPlainHostName(host)) return {};
+    if (!IsPlainHostName(host) || account.empty()) return {};
     std::string address = "https://";
     address += host;
     address += "/cgi-bin/webscr?cmd=_xclick&business=";

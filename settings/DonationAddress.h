@@ -33,7 +33,7 @@ constexpr bool IsPlainHostName(std::string_view host) {
 std::string PercentEncode(std::string_view text);
 
 // "https://<host>/cgi-bin/webscr?cmd=_xclick&business=<account, encoded>&..." for donations in euros;
-// empty when the host is not a plain host name.
+// empty when the host is not a plain host name or there is no account (no page to open).
 std::string DonationPageAddress(std::string_view host, std::string_view account);
 
 } // namespace quop

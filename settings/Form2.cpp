@@ -80,8 +80,10 @@ void TLatchGroup::Release(TPanelButton button) {
     if (OnChange) OnChange();
 }
 
-TForm2::TForm2(TForm2Host& host, std::string settingsPath, TSettingsFolder folder)
-    : FHost(host), FSettingsPath(std::move(settingsPath)), FSettingsFolder(folder) {
+TForm2::TForm2(TForm2Host& host, std::string settingsPath, TSettingsFolder folder,
+               std::string donationAddress)
+    : FHost(host), FSettingsPath(std::move(settingsPath)), FSettingsFolder(folder),
+      FDonationAddress(std::move(donationAddress)) {
     cTop.OnClick = [this] { cTopClick(); };
     cNemegym.OnClick = [this] { cNemegymClick(); };
     cNemsemmi.OnClick = [this] { cNemsemmiClick(); };
@@ -100,7 +102,8 @@ void TForm2::Button3Click() {
 }
 
 void TForm2::Button4Click() {
-    FHost.OpenAddress(DonationAddress());
+    // A disabled button is never clicked; a keyboard or a test may still call the handler.
+    if (DonationOffered()) FHost.OpenAddress(FDonationAddress);
 }
 
 void TForm2::cTopClick() {

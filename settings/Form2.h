@@ -71,8 +71,10 @@ enum class TSettingsFolder { MustExist, MadeOnSave };
 
 class TForm2 final : public TDialogControls {
 public:
+    // The donation page is the build's unless given; an empty one disables "Donation".
     explicit TForm2(TForm2Host& host, std::string settingsPath = "quop.cfg",
-                    TSettingsFolder folder = TSettingsFolder::MustExist);
+                    TSettingsFolder folder = TSettingsFolder::MustExist,
+                    std::string donationAddress = DonationAddress());
     // The handlers are wired to this instance.
     TForm2(const TForm2&) = delete;
     TForm2& operator=(const TForm2&) = delete;
@@ -93,8 +95,10 @@ public:
     void cNemegymClick();
     void cNemsemmiClick();
 
-    // The donation page's address, from the build's settings.
+    // The donation page's address, from the build's settings; empty when the build names no account.
     static std::string DonationAddress();
+    // Whether "Donation" has a page to open; the views show the button disabled otherwise.
+    bool DonationOffered() const { return !FDonationAddress.empty(); }
 
     bool Checked(TOption option) const override;
     bool Down(TPanelButton button) const override;
@@ -111,6 +115,7 @@ private:
     TForm2Host& FHost;
     std::string FSettingsPath;
     TSettingsFolder FSettingsFolder;
+    std::string FDonationAddress;
 };
 
 } // namespace quop

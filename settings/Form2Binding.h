@@ -136,6 +136,11 @@ inline bool ShownChecked(const TForm2& form, TForm2Control id) {
     return false;
 }
 
+// Whether the control takes clicks: all do but "Donation" when the build names no account.
+inline bool ShownEnabled(const TForm2& form, TForm2Control id) {
+    return id != TForm2Control::Button4 || form.DonationOffered();
+}
+
 // The user operated a control. A check box now showing `checked` sets the model's box, whose
 // handler runs on a change; a latching button was clicked with the left button; a push button runs
 // its handler. The view shows the model's states afterwards, whatever the control did on its own.

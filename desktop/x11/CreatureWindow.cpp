@@ -1,6 +1,7 @@
 #include "desktop/x11/CreatureWindow.h"
 
 #include "core/Creature.h"
+#include "desktop/x11/OwnFrogs.h"
 
 #include <xcb/shape.h>
 #include <xcb/xfixes.h>
@@ -236,6 +237,8 @@ void TX11CreatureWindow::SetProperties() {
     SetState();
     const std::array<std::uint32_t, 1> pid = {static_cast<std::uint32_t>(getpid())};
     SetCardinals(c, FWindow, a._NET_WM_PID, XCB_ATOM_CARDINAL, pid);
+    // The machine the process id belongs to, which `quop --stop` and others read beside it.
+    SetText(c, FWindow, XCB_ATOM_WM_CLIENT_MACHINE, XCB_ATOM_STRING, ThisMachine());
 }
 
 // What pagers and compositors read of its place in the stacking order.

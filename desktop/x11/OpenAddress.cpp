@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -40,13 +41,35 @@ bool TAddressOpener::Open(std::string_view address) {
     pid_t pid = 0;
     const int failed = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
-    if (failed) return false;
-    FRunning.push_back(pid);
+    if (failed) {
+        Say(program + ": " + std::strerror(failed), argument);
+        return false;
+    }
+    FRunning.push_back({pid, std::move(argument)});
     return true;
 }
 
 void TAddressOpener::Reap() {
-    std::erase_if(FRunning, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    std::erase_if(FRunning, [this](const TRunning& running) {
+        int status = 0;
+        const pid_t ended = waitpid(running.Pid, &status, WNOHANG);
+        if (ended == 0) return false;
+        // xdg-open ends non-zero when it finds no browser or the browser refuses (see xdg-open(1)).
+        if (ended == running.Pid && WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            Say(std::string(FProgram) + " ended with status " + std::to_string(WEXITSTATUS(status)),
+                running.Address);
+        else if (ended == running.Pid && WIFSIGNALED(status))
+            Say(std::string(FProgram) + " was ended by signal " + std::to_string(WTERMSIG(status)),
+                running.Address);
+        return true;
+    });
+}
+
+void TAddressOpener::Say(const std::string& why, const std::string& address) {
+    if (FMessages == nullptr) return;
+    std::fprintf(FMessages, "quop: cannot start the browser (%s); the page is %s\n", why.c_str(),
+                 address.c_str());
+    std::fflush(FMessages);
 }
 
 } // namespace quop

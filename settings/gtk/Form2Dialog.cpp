@@ -107,6 +107,7 @@ GtkWidget* TGtkForm2::MakeControl(TForm2Control id) {
         width = std::clamp(natural, c.Width, RoomToTheRight(id) - ClientBounds(id).Left);
     }
     gtk_widget_set_size_request(control, width, c.Height);
+    gtk_widget_set_sensitive(control, ShownEnabled(FModel, id));
     return control;
 }
 

@@ -74,7 +74,8 @@ void TForm2Window::CreateControls(HINSTANCE instance) {
         }
         const bool tabStop = c.TabOrder != forms::NoTabStop && c.Kind != forms::TControlKind::GroupBox;
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | KindStyle(c.Kind) |
-                            (tabStop ? WS_TABSTOP | WS_GROUP : 0);
+                            (tabStop ? WS_TABSTOP | WS_GROUP : 0) |
+                            (ShownEnabled(FModel, id) ? 0 : WS_DISABLED);
         const std::string caption(c.Caption);
         HWND control = ::CreateWindowExA(0, "BUTTON", caption.c_str(), style, Scaled(r.Left), Scaled(r.Top),
                                          width, Scaled(r.Bottom - r.Top), FWindow,

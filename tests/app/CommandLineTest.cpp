@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+
 namespace quop {
 namespace {
 
@@ -18,6 +21,12 @@ TEST(CommandLine, EachListOfWords) {
         {{"--version"}, TCommand::Version, ""},
         {{"--he"}, TCommand::Help, ""},
         {{"--v"}, TCommand::Version, ""},
+        {{"--stop"}, TCommand::Stop, ""},
+        {{"--s"}, TCommand::Stop, ""},
+        {{"--stop", "--help"}, TCommand::Stop, ""},
+        {{"--stop=now"}, TCommand::Misuse, "'--stop' takes no argument"},
+        {{"--stopall"}, TCommand::Misuse, "'--stopall'"},
+        {{"frog", "--stop"}, TCommand::Misuse, "'frog'"},
         {{"--help", "--bogus"}, TCommand::Help, ""},
         {{"--version", "--help"}, TCommand::Version, ""},
         {{"--bogus"}, TCommand::Misuse, "'--bogus'"},
@@ -51,9 +60,18 @@ TEST(CommandLine, EachListOfWords) {
 
 TEST(CommandLine, TheTextsSayWhatAUserNeeds) {
     const std::string help = HelpText();
-    for (const char* part : {"Usage: quop [OPTION]", "--help", "--version", "$XDG_CONFIG_HOME/quop/quop.cfg",
-                             "~/.config/quop/quop.cfg", "Exit status:"})
+    for (const char* part : {"Usage: quop [OPTION]", "--help", "--version", "--stop",
+                             "$XDG_CONFIG_HOME/quop/quop.cfg", "~/.config/quop/quop.cfg", "Exit status:"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+    // Each status is listed once, with one meaning: the statuses the program uses and no other.
+    std::string listed; // the status at the head of each line of the table, in order
+    std::istringstream lines(help.substr(help.find("Exit status:")));
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 4 && line[0] == ' ' && std::isdigit(static_cast<unsigned char>(line[1])) &&
+            line.substr(2, 2) == "  ")
+            listed += line[1];
+    EXPECT_EQ(listed, "0" + std::to_string(FailureStatus) + std::to_string(MisuseStatus));
+    EXPECT_NE(help.find(" 2  the command line was wrong"), std::string::npos);
     EXPECT_TRUE(help.ends_with('\n'));
 
     const std::string version = VersionText();

@@ -41,5 +41,6 @@ void CaseShownWhereFirstPlaced(const TCaseContext& context);
 void CaseShapeFitsTheWindow(const TCaseContext& context);
 void CaseStandsOnADock(const TCaseContext& context);
 void CaseDrawnWithAlphaUnderACompositor(const TCaseContext& context);
+void CaseStopEndsEveryFrog(const TCaseContext& context);
 
 } // namespace quop::e2e

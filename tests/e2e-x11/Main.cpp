@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
         {"shape-fits-the-window", &CaseShapeFitsTheWindow},
         {"stands-on-a-dock", &CaseStandsOnADock},
         {"drawn-with-alpha-under-a-compositor", &CaseDrawnWithAlphaUnderACompositor},
+        {"stop-ends-every-frog", &CaseStopEndsEveryFrog},
     };
     if (argc != 4 || !cases.contains(argv[1])) {
         std::fprintf(stderr, "usage: %s CASE PROGRAM PICTURES\n", argv[0]);

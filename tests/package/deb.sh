@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: its files, its control data, lintian's verdict, and the
-# program unpacked into a scratch root (dpkg-deb -x) starting on a desktop, showing its frog,
-# finding its dialog module and going away on a double-click.
-# Usage: deb.sh DEB APP_ID ICON_SIZES(;-separated) E2E_DRIVER WITH_DESKTOP PICTURES
+# The Debian package as a user gets it: its files, its control data (with the packager's
+# maintainer and homepage), lintian's verdict, the binaries' hardening, and the program unpacked
+# into a scratch root (dpkg-deb -x) starting on a desktop, showing its frog, finding its dialog
+# module, going away on a double-click, and all frogs going at once on the desktop entry's action.
+# Usage: deb.sh DEB APP_ID ICON_SIZES(;-separated) E2E_DRIVER WITH_DESKTOP PICTURES MAINTAINER HOMEPAGE
 set -uo pipefail
-deb=$1 app_id=$2 sizes=${3//;/ } driver=$4 with_desktop=$5 pictures=$6
+deb=$1 app_id=$2 sizes=${3//;/ } driver=$4 with_desktop=$5 pictures=$6 maintainer=$7 homepage=$8
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
@@ -46,6 +47,9 @@ for library in libc6 libstdc++6 libxcb1 libxcb-shape0 libgtk-3-0; do
     [[ $depends == *"$library"* ]] || fail "Depends has no $library: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "Section is not games"
+# The identities are the packager's, as the build was told them.
+[ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "Maintainer is $(dpkg-deb -f "$deb" Maintainer), not $maintainer"
+[ "$(dpkg-deb -f "$deb" Homepage)" = "$homepage" ] || fail "Homepage is \"$(dpkg-deb -f "$deb" Homepage)\", not \"$homepage\""
 
 # lintian: no error (warnings are shown, not counted).
 if lintian_out=$(lintian --no-cfg --fail-on error "$deb" 2>&1); then
@@ -61,14 +65,44 @@ if command -v appstreamcli >/dev/null; then
         fail "appstreamcli: $(cat "$root.log")"
     rm -f "$root.log"
 fi
-grep -q '^Categories=Game;Amusement;$' "$root/usr/share/applications/quop.desktop" ||
-    fail "the desktop entry is not in Game;Amusement;"
+entry=$root/usr/share/applications/quop.desktop
+grep -q '^Categories=Game;Amusement;$' "$entry" || fail "the desktop entry is not in Game;Amusement;"
+desktop-file-validate "$entry" >"$root.log" 2>&1 || fail "desktop-file-validate: $(cat "$root.log")"
+rm -f "$root.log"
+grep -q "<id>$app_id</id>" "$root/usr/share/metainfo/$app_id.metainfo.xml" || fail "the metainfo's id is not $app_id"
+if [ -n "$homepage" ]; then
+    grep -q "<url type=\"homepage\">$homepage</url>" "$root/usr/share/metainfo/$app_id.metainfo.xml" ||
+        fail "the metainfo names no homepage $homepage"
+fi
+# Its action sends every frog away with the program's --stop.
+[ "$(sed -n '/^\[Desktop Action stop\]$/,/^\[/s/^Exec=//p' "$entry")" = "quop --stop" ] ||
+    fail "the desktop entry has no action running quop --stop"
+grep -q '^Actions=stop;$' "$entry" || fail "the desktop entry does not list its action"
+
+# The program and its module are built hardened, as Debian builds its packages. Control-flow
+# protection needs a C library whose start files carry it (Debian 12's do not), so it is not asked.
+hardening() { # hardening BINARY [OPTION...]
+    local binary=$1
+    shift
+    hardening-check --verbose --nocfprotection "$@" "$binary" >"$root.log" 2>&1 ||
+        fail "hardening-check ${binary#"$root"}: $(cat "$root.log")"
+}
+hardening "$root/usr/games/quop"
+# The module's only unfortified calls are the copies the C++ library makes of sizes known only at
+# run time (memcpy, memmove), which no fortify level can check; any other C library call it makes
+# unfortified fails here.
+for module in "$root"/usr/lib/*/quop/libquop_settings_view.so; do
+    hardening "$module" --nofortify
+    hardening-check --verbose "$module" 2>&1 | sed -n 's/^\s*unprotected: //p' | grep -vx 'memcpy\|memmove' >"$root.log" &&
+        fail "the dialog module calls unfortified: $(tr '\n' ' ' <"$root.log")"
+done
+rm -f "$root.log"
 
 # The unpacked program: its version without a display, then a frog on a desktop of its own,
 # with its data and its dialog module found in the unpacked tree.
 version=$(env -u DISPLAY "$root/usr/games/quop" --version | head -n1)
 [ "$version" = "quop (Quop) $(dpkg-deb -f "$deb" Version)" ] || fail "--version says \"$version\""
-for case in double-click-ends settings-save-and-restore; do
+for case in double-click-ends settings-save-and-restore stop-ends-every-frog; do
     "$with_desktop" "$driver" "$case" "$root/usr/games/quop" "$pictures" || fail "the unpacked program: $case"
 done
 

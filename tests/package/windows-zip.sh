@@ -27,6 +27,17 @@ for file in quop.exe data/data.dll data/Rect.dat README.txt LICENSE.txt; do
     [ -f "$program/$file" ] || { echo "FAILED: the zip has no $name/$file"; exit 1; }
 done
 
+# The program asks the loader for ASLR (above 4 GiB too) and DEP, and keeps the relocations ASLR
+# needs: DllCharacteristics has DYNAMIC_BASE (0x40), HIGH_ENTROPY_VA (0x20) and NX_COMPAT (0x100).
+headers=$(x86_64-w64-mingw32-objdump -p "$program/quop.exe") || { echo "FAILED: objdump cannot read quop.exe"; exit 1; }
+characteristics=$(awk '$1 == "DllCharacteristics" { print $2 }' <<<"$headers")
+for flag in 20:HIGH_ENTROPY_VA 40:DYNAMIC_BASE 100:NX_COMPAT; do
+    (((0x${characteristics:-0} & 0x${flag%%:*}) != 0)) ||
+        { echo "FAILED: quop.exe lacks ${flag#*:}: DllCharacteristics is ${characteristics:-missing}"; exit 1; }
+done
+relocations=$(awk '/Base Relocation Directory/ { print $4 }' <<<"$headers")
+(((0x${relocations:-0}) > 0)) || { echo "FAILED: quop.exe has no base relocations, so it cannot be moved"; exit 1; }
+
 exec 3<>"$work/display"
 Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!

@@ -18,7 +18,14 @@ TEST(DonationAddress, DefaultSettings) {
 
 TEST(DonationAddress, BuildUsesTheConfiguredHostAndAccount) {
     EXPECT_EQ(TForm2::DonationAddress(), DonationPageAddress(QUOP_DONATION_HOST, QUOP_DONATION_ACCOUNT));
-    EXPECT_TRUE(TForm2::DonationAddress().starts_with("https://" QUOP_DONATION_HOST "/cgi-bin/webscr?"));
+    // A build that names no account has no page, so its dialog offers none.
+    const bool named = std::string_view(QUOP_DONATION_ACCOUNT) != "";
+    EXPECT_EQ(TForm2::DonationAddress().starts_with("https://" QUOP_DONATION_HOST "/cgi-bin/webscr?"), named);
+    EXPECT_EQ(TForm2::DonationAddress().empty(), !named);
+}
+
+TEST(DonationAddress, NoAccountNoPage) {
+    EXPECT_EQ(DonationPageAddress("www.paypal.com", ""), "");
 }
 
 struct TEncodingCase {

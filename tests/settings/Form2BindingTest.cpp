@@ -70,16 +70,18 @@ TEST_F(Form2BindingModel, EachLatchingButtonPutsDownItsOwnPanelButton) {
 }
 
 TEST_F(Form2BindingModel, PushButtonsRunTheHandlersTheDesignNames) {
-    Operate(Form, TForm2Control::Button1, false);
-    Operate(Form, TForm2Control::Button2, false);
-    Operate(Form, TForm2Control::Button4, false);
-    EXPECT_EQ(Host.Calls, (TCalls{"Hide", "Close", "Open " + TForm2::DonationAddress()}));
-    Operate(Form, TForm2Control::Button3, false);
+    const std::string page = "https://pay.example/donate";
+    TForm2 form(Host, Cfg.string(), TSettingsFolder::MustExist, page);
+    Operate(form, TForm2Control::Button1, false);
+    Operate(form, TForm2Control::Button2, false);
+    Operate(form, TForm2Control::Button4, false);
+    EXPECT_EQ(Host.Calls, (TCalls{"Hide", "Close", "Open " + page}));
+    Operate(form, TForm2Control::Button3, false);
     EXPECT_EQ(ReadBytes(Cfg), "1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n");
     // The group box does nothing.
-    Operate(Form, TForm2Control::GroupBox1, true);
+    Operate(form, TForm2Control::GroupBox1, true);
     EXPECT_EQ(Host.Calls.size(), 3u);
-    EXPECT_EQ(States(Form), "111110");
+    EXPECT_EQ(States(form), "111110");
 }
 
 TEST(Form2Binding, EveryControlOfAKindIsBound) {

@@ -1,5 +1,7 @@
 // The dialog's handlers: the coupled "Do not jump" boxes, "Always on top", and the push buttons.
 
+#include "settings/DonationAddress.h"
+#include "settings/Form2Binding.h"
 #include "tests/settings/SettingsFixture.h"
 
 namespace quop::test {
@@ -103,9 +105,28 @@ TEST(PushButtons, OkHidesTheDialogAndKeepsTheOptions) {
 
 TEST(PushButtons, DonationOpensTheDonationPage) {
     TRecordingHost host;
-    TForm2 form(host, "unused.cfg");
+    const std::string page = DonationPageAddress("www.paypal.com", "frogs@example.org");
+    TForm2 form(host, "unused.cfg", TSettingsFolder::MustExist, page);
+    EXPECT_TRUE(form.DonationOffered());
+    EXPECT_TRUE(ShownEnabled(form, TForm2Control::Button4));
     form.Button4Click();
-    EXPECT_EQ(host.Calls, TCalls{"Open " + TForm2::DonationAddress()});
+    EXPECT_EQ(host.Calls, TCalls{"Open " + page});
+}
+
+// Without an account there is no page: the button is shown disabled, and its handler, reached
+// another way, opens nothing.
+TEST(PushButtons, WithoutAnAccountDonationIsDisabled) {
+    TRecordingHost host;
+    TForm2 form(host, "unused.cfg", TSettingsFolder::MustExist, DonationPageAddress("www.paypal.com", ""));
+    EXPECT_FALSE(form.DonationOffered());
+    EXPECT_FALSE(ShownEnabled(form, TForm2Control::Button4));
+    for (const forms::TControlDesign& c : forms::Form2Controls) {
+        if (c.Id != TForm2Control::Button4) {
+            EXPECT_TRUE(ShownEnabled(form, c.Id)) << c.Name;
+        }
+    }
+    form.Button4Click();
+    EXPECT_TRUE(host.Calls.empty());
 }
 
 class RemoveButton : public TSettingsTest {};

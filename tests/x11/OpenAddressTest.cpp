@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -66,9 +68,56 @@ TEST(OpenAddress, TheAddressIsOneArgumentAndNoShellReadsIt) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(OpenAddress, AMissingProgramIsAFailureNotACrash) {
-    TAddressOpener opener("/nonexistent/quop-no-such-opener");
-    EXPECT_FALSE(opener.Open("https://a.example"));
+// What the opener says on its message stream for an opener program that ends in each way.
+TEST(OpenAddress, SaysWhenTheBrowserCannotBeStarted) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quop-opener-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto script = [&](const char* name, const char* body) {
+        const std::filesystem::path path = dir / name;
+        std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+        chmod(path.c_str(), 0755);
+        return path.string();
+    };
+    const struct {
+        std::string Program;
+        bool Started;
+        const char* Says; // empty: nothing
+    } cases[] = {
+        {"/nonexistent/quop-no-such-opener", false,
+         "quop: cannot start the browser (/nonexistent/quop-no-such-opener: No such file or directory); "
+         "the page is https://a.example/?x=1\n"},
+        {script("no-browser", "exit 3"), true, "ended with status 3); the page is https://a.example/?x=1\n"},
+        {script("killed", "kill -9 $$"), true,
+         "was ended by signal 9); the page is https://a.example/?x=1\n"},
+        {script("opened", "exit 0"), true, ""},
+    };
+    for (const auto& c : cases) {
+        std::FILE* messages = std::tmpfile();
+        ASSERT_NE(messages, nullptr);
+        {
+            TAddressOpener opener(c.Program.c_str(), messages);
+            EXPECT_EQ(opener.Open("https://a.example/?x=1"), c.Started) << c.Program;
+            for (int i = 0; i < 500 && opener.Waiting(); ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                opener.Reap();
+            }
+            EXPECT_FALSE(opener.Waiting()) << c.Program << " did not end";
+        }
+        std::rewind(messages);
+        std::string said;
+        for (int ch = std::fgetc(messages); ch != EOF; ch = std::fgetc(messages))
+            said += static_cast<char>(ch);
+        std::fclose(messages);
+        if (*c.Says == '\0') {
+            EXPECT_EQ(said, "") << c.Program;
+        } else {
+            EXPECT_TRUE(said.starts_with("quop: cannot start the browser (")) << said;
+            EXPECT_TRUE(said.ends_with(c.Says)) << said;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line: " << said;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 
 namespace e2e {
 
-TCreatureProcess::TCreatureProcess(const std::string& folder) {
-    std::string commandLine = "\"" + folder + "\\quop.exe\"";
+TCreatureProcess::TCreatureProcess(const std::string& folder, const std::string& arguments) {
+    std::string commandLine = "\"" + folder + "\\quop.exe\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),

@@ -12,8 +12,8 @@ namespace e2e {
 
 class TCreatureProcess {
 public:
-    // Starts folder\quop.exe with the folder as working directory.
-    explicit TCreatureProcess(const std::string& folder);
+    // Starts folder\quop.exe with the folder as working directory, and the arguments when given.
+    explicit TCreatureProcess(const std::string& folder, const std::string& arguments = "");
     ~TCreatureProcess(); // ends the process if it still runs
     TCreatureProcess(const TCreatureProcess&) = delete;
     TCreatureProcess& operator=(const TCreatureProcess&) = delete;

@@ -26,6 +26,8 @@ constexpr TBox Boxes[] = {{"Sound", true},
                           {"Do not jump at anything", false}};
 constexpr const char* PanelButtons[] = {"Stop", "Move", "Croak", "Turn", "Jump"};
 constexpr const char* PushButtons[] = {"OK", "Save", "Remove", "Donation"};
+// Whether the build names an account to donate to (tests/e2e-windows/CMakeLists.txt).
+constexpr bool DonationOffered = QUOP_TEST_DONATION_OFFERED;
 // "Save" with the boxes as they start: 1 1 1 1 1 0, each line ended by CR LF.
 constexpr char InitialFile[] = "1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n";
 
@@ -119,9 +121,14 @@ void ARightClickShowsTheDialog(const TWorld& world, TCheck& check) {
     }
     for (const char* caption : PushButtons) {
         HWND control = dialog.Control(caption);
-        if (check.Expect(control != nullptr, std::string("no push button \"") + caption + "\""))
-            check.Expect((StyleOf(control) & BS_TYPEMASK) == BS_PUSHBUTTON,
-                         std::string(caption) + " is not plain");
+        if (!check.Expect(control != nullptr, std::string("no push button \"") + caption + "\"")) continue;
+        check.Expect((StyleOf(control) & BS_TYPEMASK) == BS_PUSHBUTTON,
+                     std::string(caption) + " is not plain");
+        // "Donation" takes clicks only where the build names an account to donate to.
+        const bool enabled = std::string(caption) != "Donation" || DonationOffered;
+        check.Expect((::IsWindowEnabled(control) != FALSE) == enabled,
+                     std::string(caption) +
+                         (enabled ? " is disabled" : " is enabled with no account to donate to"));
     }
     // The taskbar entry: an unowned, visible window of the program that is not a tool window.
     HWND owner = ::GetWindow(window, GW_OWNER);
@@ -263,17 +270,17 @@ void TabFollowsTheDesignAndSpaceTicks(const TWorld& world, TCheck& check) {
         ::GetWindowTextA(info.hwndFocus, text, sizeof text);
         return std::string(text);
     };
-    const char* order[] = {"OK",
-                           "Sound",
-                           "Remove",
-                           "Stay on moving windows",
-                           "Collisions",
-                           "Do not jump at other quops",
-                           "Do not jump at anything",
-                           "Always on top",
-                           "Save",
-                           "Donation",
-                           "OK"};
+    std::vector<const char*> order = {"OK",
+                                      "Sound",
+                                      "Remove",
+                                      "Stay on moving windows",
+                                      "Collisions",
+                                      "Do not jump at other quops",
+                                      "Do not jump at anything",
+                                      "Always on top",
+                                      "Save"};
+    if (DonationOffered) order.push_back("Donation"); // a disabled button is no tab stop
+    order.push_back("OK");
     WaitFor(3000, [&] { return focus() == order[0]; });
     std::string walked = focus();
     for (std::size_t i = 1; i < std::size(order); ++i) {

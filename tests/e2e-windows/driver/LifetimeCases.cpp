@@ -5,7 +5,9 @@
 #include "Harness.h"
 #include "OwnWindow.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -95,6 +97,26 @@ void TwoRunAndClosingOneLeavesTheOther(const TWorld& world, TCheck& check) {
     check.Expect(::IsWindow(other) && ::IsWindowVisible(other), "the other creature's window is gone");
 }
 
+// quop.exe --stop: one call, every creature of the session ends as by a double-click.
+void StopEndsEveryCreature(const TWorld& world, TCheck& check) {
+    constexpr int count = 5;
+    std::vector<std::unique_ptr<TCreatureProcess>> frogs;
+    for (int i = 0; i < count; ++i) frogs.push_back(std::make_unique<TCreatureProcess>(world.Full));
+    for (const auto& frog : frogs)
+        if (!check.Expect(frog->WaitForCreature() != nullptr, "a creature window did not appear",
+                          [&] { return frog->Seen(); }))
+            return;
+    TCreatureProcess stop(world.Full, "--stop");
+    check.Expect(stop.WaitForExit(30000), "quop.exe --stop did not end", [&] { return stop.Seen(); });
+    check.Expect(stop.ExitCode() == 0, "quop.exe --stop ended with " + Code(stop.ExitCode()) + ", not 0");
+    check.Expect(stop.Windows("TQuop").empty(), "quop.exe --stop showed a creature of its own");
+    for (const auto& frog : frogs) {
+        check.Expect(frog->WaitForExit(10000), "a creature went on after quop.exe --stop",
+                     [&] { return frog->Seen(); });
+        check.Expect(frog->ExitCode() == 0, "a creature ended with " + Code(frog->ExitCode()) + ", not 0");
+    }
+}
+
 void ItNeverTakesTheFocus(const TWorld& world, TCheck& check) {
     TOwnWindow mine(RECT{100, 100, 500, 350});
     ::SetForegroundWindow(mine.Handle());
@@ -129,6 +151,7 @@ std::vector<TCase> LifetimeCases() {
         {"without data/data.dll one box says Resource quop_1 not found", WithoutTheModuleOneBoxSaysSo},
         {"without data\\Rect.dat it still starts", WithoutTheFrameBoundsItStillStarts},
         {"two creatures run and closing one leaves the other", TwoRunAndClosingOneLeavesTheOther},
+        {"quop.exe --stop ends every creature with exit code 0", StopEndsEveryCreature},
         {"the creature never takes the focus", ItNeverTakesTheFocus},
     };
 }

@@ -44,6 +44,9 @@ public:
     THandle WindowFromPoint(TPoint point) override {
         return FPhysical.WindowFromPoint(FScale.ToPhysical(point));
     }
+    THandle WindowFromPointBeneath(TPoint point, THandle skipped) override {
+        return FPhysical.WindowFromPointBeneath(FScale.ToPhysical(point), skipped);
+    }
     bool GetWindowRect(THandle window, TRect& rect) override;
     int GetClassNameA(THandle window, char* buffer, int size) override {
         return FPhysical.GetClassNameA(window, buffer, size);

@@ -1,5 +1,6 @@
 // One tick of 20 motion steps on a scripted desktop with 50 windows: time, allocations, queries.
 
+#include "desktop/Scale.h"
 #include "tests/CreatureFixture.h"
 
 #include <benchmark/benchmark.h>
@@ -90,6 +91,22 @@ void BM_WorstStepBudget(benchmark::State& state) {
     state.counters["maxRectReads/step"] = maxReads;
 }
 BENCHMARK(BM_WorstStepBudget);
+
+// A tick at 150 % on three monitors of unequal sizes, the desktop seen in logical pixels as the
+// backends see it: what converting the monitors to logical pixels costs.
+void BM_TickScaledOnThreeMonitors(benchmark::State& state) {
+    TCreatureFixture f;
+    f.Desktop.Monitors = {{0, 0, 2880, 1620}, {-1920, 300, 0, 1380}, {2880, 0, 6720, 2160}};
+    FiftyWindows(f.Desktop);
+    f.Desktop.RecordSounds = false;
+    TScaledDesktop logical(f.Desktop, TScale(1.5));
+    TCreature creature{f.State, f.Window, logical, f.Controls, f.Bounds};
+    SeedRandom(1765774800);
+    SetInitialState(creature);
+    for (int i = 0; i < 200; ++i) Timer1Timer(creature);
+    for (auto _ : state) Timer1Timer(creature);
+}
+BENCHMARK(BM_TickScaledOnThreeMonitors);
 
 } // namespace
 } // namespace quop::test

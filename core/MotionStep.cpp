@@ -37,14 +37,6 @@ bool Holds(const TRect& r, TPoint p) {
     return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
-// Where the feet probe looks: under the centre, 3 px below the window as it would stand now, not
-// where the last tick left it; a falling creature would otherwise pass a window top unseen.
-TPoint FeetPoint(const TCreatureWindow& w) {
-    return {Trunc(w.FPosX),
-            static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{BottomNow(w)} + FeetProbeDepth,
-                                                             std::numeric_limits<std::int32_t>::max()))};
-}
-
 // The window the creature stood on, when it may ride along with it.
 bool RideAlong(TCreature& c, TRect& now) {
     const TCreatureState& s = c.State;
@@ -106,6 +98,14 @@ void Clamp(TCreatureWindow& w, const TStage& stage) {
 }
 
 } // namespace
+
+// 3 px below where the window would stand now, not where the last tick left it; a falling creature
+// would otherwise pass a window top unseen.
+TPoint FeetPoint(const TCreatureWindow& w) {
+    return {Trunc(w.FPosX),
+            static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{BottomNow(w)} + FeetProbeDepth,
+                                                             std::numeric_limits<std::int32_t>::max()))};
+}
 
 void StartAnimation(TCreature& c) {
     TCreatureState& s = c.State;

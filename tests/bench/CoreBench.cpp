@@ -1,32 +1,10 @@
 // One tick of 20 motion steps on a scripted desktop with 50 windows: time, allocations, queries.
 
 #include "desktop/Scale.h"
+#include "tests/AllocationCount.h"
 #include "tests/CreatureFixture.h"
 
 #include <benchmark/benchmark.h>
-
-// Counting replacement of the global allocator; free() on its own malloc() is correct here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> Allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace quop::test {
 namespace {
@@ -53,9 +31,9 @@ void BM_Tick(benchmark::State& state) {
     long long allocations = 0;
     long long ticks = 0;
     for (auto _ : state) {
-        const long long before = Allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         Timer1Timer(f.Creature);
-        allocations += Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
         ++ticks;
     }
     const double steps = static_cast<double>(ticks) * MotionStepsPerTick;

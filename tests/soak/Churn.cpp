@@ -59,7 +59,7 @@ TRect TChurn::SomewhereOnTheDesktop(int width, int height) {
     return {left, top, left + width, top + height};
 }
 
-bool TChurn::Tick() {
+void TChurn::Tick() {
     FSaid.clear();
     const int count = static_cast<int>(AppWindows().size());
     // One of the windows there are now: an earlier change of this tick may have closed one.
@@ -76,9 +76,7 @@ bool TChurn::Tick() {
     if (count > 0 && Chance(1.0 / 300)) SendOffScreen(any());
     if (count > 0 && Chance(1.0 / 50)) Raise(any());
     Glide();
-    if (!Chance(1.0 / 6000)) return false;
-    ChangeMonitors();
-    return true;
+    if (Chance(1.0 / 6000)) ChangeMonitors();
 }
 
 void TChurn::OpenWindow() {

@@ -16,8 +16,8 @@ class TChurn {
 public:
     TChurn(test::TScriptedDesktop& desktop, std::uint64_t seed);
 
-    // One tick's changes. Returns whether the monitors changed.
-    bool Tick();
+    // One tick's changes.
+    void Tick();
 
     // What the last Tick did, when Describe is set (for a trace).
     bool Describe = false;

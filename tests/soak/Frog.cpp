@@ -11,7 +11,7 @@ TFrog::TFrog(test::TScriptedDesktop& desktop, const TFrameBoundsTable& bounds, s
     Random = RandomState();
 }
 
-void TFrog::Tick(bool monitorsChanged) {
+void TFrog::Tick() {
     SetRandomState(Random);
     // The tick as Timer1Timer runs it, with the watch between its motion steps; the first tick and
     // the ticks of a drag go through Timer1Timer itself.
@@ -26,7 +26,7 @@ void TFrog::Tick(bool monitorsChanged) {
         Animate(Creature);
     }
     Random = RandomState();
-    Watch.AfterTick(monitorsChanged);
+    Watch.AfterTick();
 }
 
 } // namespace quop::soak

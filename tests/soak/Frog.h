@@ -14,8 +14,8 @@ struct TFrog {
     // Seeds its generator and sets the constructor's initial state.
     TFrog(test::TScriptedDesktop& desktop, const TFrameBoundsTable& bounds, std::uint32_t seed);
 
-    // One tick with its own generator. monitorsChanged: just before this tick.
-    void Tick(bool monitorsChanged);
+    // One tick with its own generator.
+    void Tick();
 
     TCreatureState State;
     test::TScriptedCreatureWindow Window;

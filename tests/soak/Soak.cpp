@@ -117,6 +117,10 @@ void TouchTheSettings(std::vector<std::unique_ptr<TFrog>>& frogs, TChurn& churn)
 void Trace(std::int64_t tick, const TChurn& churn, const THand& hand,
            const std::vector<std::unique_ptr<TFrog>>& frogs) {
     std::printf("tick %" PRId64 ": desktop: %s; hand: %s\n", tick, churn.Said().c_str(), hand.Said.c_str());
+    std::printf("  monitors:");
+    for (const TRect& m : frogs.front()->Window.Desktop.Monitors)
+        std::printf(" (%d,%d,%d,%d)", m.Left, m.Top, m.Right, m.Bottom);
+    std::printf("\n");
     for (std::size_t i = 0; i < frogs.size(); ++i) {
         const TFrog& f = *frogs[i];
         const TRect b = f.Window.Rect;
@@ -188,11 +192,11 @@ int Run(const char* program, const TOptions& o) {
         const bool tracing = tick >= o.TraceFrom && tick <= o.TraceTo;
         churn.Describe = tracing;
         hand.Said.clear();
-        const bool monitorsChanged = churn.Tick();
+        churn.Tick();
         hand.Tick(frogs);
         TouchTheSettings(frogs, churn);
         const long long before = test::AllocationCount();
-        for (auto& f : frogs) f->Tick(monitorsChanged);
+        for (auto& f : frogs) f->Tick();
         const long long allocated = test::AllocationCount() - before;
         if (tracing) Trace(tick, churn, hand, frogs);
 

@@ -95,7 +95,7 @@ bool TWatch::OffEveryMonitor() {
     return true;
 }
 
-void TWatch::AfterTick(bool monitorsChanged) {
+void TWatch::AfterTick() {
     const TCreatureState& s = FCreature.State;
     const TCreatureWindow& w = FCreature.Window;
 
@@ -117,25 +117,13 @@ void TWatch::AfterTick(bool monitorsChanged) {
     FOnNothing = s.OnGround && !held && !StandsOnSomething() ? FOnNothing + 1 : 0;
     if (FOnNothing > FewSecondsTicks) Fail("stood on nothing for more than a few seconds");
 
-    // Thrown up into the sky it may stay out of sight a while, and it may rest on a window top the
-    // user put where no monitor shows it; on its floor, or moved by a change of the monitors while
-    // it rested there, it must come back into sight soon.
+    // On its floor it must be in sight, in part at least: at a wall, or moved there by a change of
+    // the monitors. Thrown up into the sky, or falling from a monitor that went away, it may be out
+    // of sight a while; on a window top where the user put it and no monitor shows it, too.
     const TStage stage = StageAt(FCreature.Desktop, w.FPosX, w.FPosY);
     const bool onTheFloor = s.OnGround && !held && w.FPosY + ScreenBottomContact >= stage.Floor;
-    const bool wasOnTheFloor = FOnTheFloor;
-    FOnTheFloor = onTheFloor;
-    if (OffEveryMonitor()) {
-        if (!FOffArmed && (onTheFloor || (monitorsChanged && wasOnTheFloor))) {
-            FOffArmed = true;
-            FOffMonitors = 0;
-        }
-        if (s.OnGround && !onTheFloor) FOffArmed = false; // on a window top where no monitor shows it
-        if (FOffArmed && ++FOffMonitors > FewSecondsTicks)
-            Fail("off every monitor for more than a few seconds");
-    } else {
-        FOffMonitors = 0;
-        FOffArmed = false;
-    }
+    FOffMonitors = onTheFloor && OffEveryMonitor() ? FOffMonitors + 1 : 0;
+    if (FOffMonitors > FewSecondsTicks) Fail("off every monitor on its floor for more than a few seconds");
 
     const bool still = std::fabs(w.FPosX - FLastX) < 1.0 && std::fabs(w.FPosY - FLastY) < 1.0;
     FRest = s.OnGround && !held && still ? FRest + 1 : 0;

@@ -10,7 +10,7 @@
 
 namespace quop::soak {
 
-// Longer than this on nothing, or wholly off every monitor at rest, is a fault.
+// Longer than this on nothing, or wholly off every monitor on its floor, is a fault.
 inline constexpr int FewSecondsTicks = 5 * 1000 / TickIntervalMs;
 
 enum TLanding : std::uint8_t { ldMonitorBottom, ldWindowTop, ldOtherCreature, LandingKinds };
@@ -32,9 +32,8 @@ public:
     // Around each motion step of a tick that moves the creature.
     void BeforeStep();
     void AfterStep();
-    // After each tick (and after Animate). monitorsChanged: the desktop's monitors changed just
-    // before this tick.
-    void AfterTick(bool monitorsChanged);
+    // After each tick (and after Animate).
+    void AfterTick();
 
     // The first fault seen, or empty.
     const std::string& Fault() const { return FFault; }
@@ -57,8 +56,6 @@ private:
     // Tick state.
     int FOnNothing = 0;
     int FOffMonitors = 0;
-    bool FOffArmed = false;
-    bool FOnTheFloor = false;
     std::int64_t FRest = 0;
     std::int64_t FFlight = 0;
     double FLastX = 0.0, FLastY = 0.0;

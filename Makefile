@@ -9,7 +9,7 @@ WIN_CMAKE_ARGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_TOOLCHAIN_FILE=cmake
 # The project's version, as CMakeLists.txt declares it.
 VERSION := $(shell awk '/^project.Quop VERSION / {print $$3}' CMakeLists.txt)
 
-.PHONY: all deps native windows test bench run run-windows dist package fuzz clean
+.PHONY: all deps native windows test bench soak run run-windows dist package fuzz clean
 
 all: native
 
@@ -65,6 +65,16 @@ bench: native
 	$(BUILD)/tests/bench/core_bench
 	$(BUILD)/tests/bench/assets_bench
 	tests/bench-x11/bench.sh $(BUILD)
+
+# A simulated week (12 M ticks at 20 a second) on a desktop that keeps changing, for one frog and
+# then for ten; each run prints its seed (SOAK_ARGS="--seed S" repeats one) and its tables.
+SOAK_TICKS ?= 12000000
+SOAK_ARGS ?=
+soak: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_ARGS) -DQUOP_WINDOWS_BUILD=$(abspath $(WINBUILD)) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS) --target quop_soak
+	$(BUILD)/tests/soak/quop_soak --ticks $(SOAK_TICKS) --frogs 1 $(SOAK_ARGS)
+	$(BUILD)/tests/soak/quop_soak --ticks $(SOAK_TICKS) --frogs 10 $(SOAK_ARGS)
 
 # The asset readers' fuzzers, FUZZ_SECONDS each.
 FUZZ_SECONDS ?= 120

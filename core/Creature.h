@@ -65,4 +65,8 @@ TRect PlacedBounds(const TCreatureWindow& window, const TRect& frame);
 // the creature while it moves within a tick.
 std::int32_t BottomNow(const TCreatureWindow& window);
 
+// Where the feet probe looks: under the centre, 3 px below the window's bottom as it would be
+// placed now.
+TPoint FeetPoint(const TCreatureWindow& window);
+
 } // namespace quop

@@ -26,6 +26,10 @@ public:
     // control, the desktop), or NoWindow.
     virtual THandle WindowFromPoint(TPoint point) = 0;
 
+    // What WindowFromPoint would find if the top-level window `skipped` (with its children) were
+    // not there: the window beneath it at the point.
+    virtual THandle WindowFromPointBeneath(TPoint point, THandle skipped) = 0;
+
     // The window's outer rectangle in screen pixels; false when the handle names no window.
     virtual bool GetWindowRect(THandle window, TRect& rect) = 0;
 

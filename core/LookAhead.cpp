@@ -51,6 +51,9 @@ public:
     int MonitorCount() override { return FReal.MonitorCount(); }
     TRect MonitorRect(int index) override { return FReal.MonitorRect(index); }
     THandle WindowFromPoint(TPoint point) override { return FReal.WindowFromPoint(point); }
+    THandle WindowFromPointBeneath(TPoint point, THandle skipped) override {
+        return FReal.WindowFromPointBeneath(point, skipped);
+    }
     bool GetWindowRect(THandle window, TRect& rect) override { return FReal.GetWindowRect(window, rect); }
     int GetClassNameA(THandle window, char* buffer, int size) override {
         return FReal.GetClassNameA(window, buffer, size);

@@ -33,12 +33,28 @@ std::int64_t Distance(std::int32_t a, std::int32_t b) {
     return std::llabs(static_cast<std::int64_t>(a) - static_cast<std::int64_t>(b));
 }
 
+bool Holds(const TRect& r, TPoint p) {
+    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
+}
+
 // The window the creature stood on, when it may ride along with it.
 bool RideAlong(TCreature& c, TRect& now) {
     const TCreatureState& s = c.State;
     return s.OnGround && s.SupportWindow != NoWindow && c.Desktop.GetWindowRect(s.SupportWindow, now) &&
            c.Controls.Checked(TOption::cMegm) && Distance(now.Top, s.SupportRect.Top) < RideLimit &&
            Distance(now.Left, s.SupportRect.Left) < RideLimit;
+}
+
+// Carries the creature along with its support. A support that no longer holds the point under the
+// feet once carried (narrowed, shrunk) is gone, as if it had vanished: nothing moves.
+bool Ride(TCreatureWindow& w, const TCreatureState& s, const TRect& now) {
+    const double x = w.FPosX, y = w.FPosY;
+    w.FPosY += now.Top - s.SupportRect.Top;
+    w.FPosX += now.Left - s.SupportRect.Left;
+    if (Holds(now, FeetPoint(w))) return true;
+    w.FPosX = x;
+    w.FPosY = y;
+    return false;
 }
 
 void SideBounces(TCreature& c, const TStage& stage) {
@@ -57,13 +73,39 @@ void SideBounces(TCreature& c, const TStage& stage) {
     }
 }
 
+// How far the centre may pass the wall on each side: 30 px, less where that would leave under a
+// quarter of the shown frame's width on the monitor (the sitting frog reaches only 28 px from its
+// centre, and the side probes 30 px out must not find its own window, so the art cannot be wider).
+// Whole pixels, so the placed window keeps its quarter whichever way its edges are truncated.
+struct TSideReach {
+    double Left;
+    double Right;
+};
+
+TSideReach SideReach(const TCreatureWindow& w) {
+    const TRect& f = w.FShownFrame;
+    if (!w.FFrameShown || f.Right <= f.Left) return {SideClamp, SideClamp};
+    const double quarter = (static_cast<double>(f.Right) - f.Left) / 4.0;
+    return {std::min(SideClamp, std::floor(f.Right - w.FAnchorX - quarter)),
+            std::min(SideClamp, std::floor(w.FAnchorX - f.Left - quarter))};
+}
+
 void Clamp(TCreatureWindow& w, const TStage& stage) {
     if (w.FPosY + BottomClamp > stage.Floor) w.FPosY = stage.Floor - BottomClamp;
-    if (w.FPosX < stage.Left - SideClamp) w.FPosX = stage.Left - SideClamp;
-    if (w.FPosX > stage.Right + SideClamp) w.FPosX = stage.Right + SideClamp;
+    const TSideReach reach = SideReach(w);
+    if (w.FPosX < stage.Left - reach.Left) w.FPosX = stage.Left - reach.Left;
+    if (w.FPosX > stage.Right + reach.Right) w.FPosX = stage.Right + reach.Right;
 }
 
 } // namespace
+
+// 3 px below where the window would stand now, not where the last tick left it; a falling creature
+// would otherwise pass a window top unseen.
+TPoint FeetPoint(const TCreatureWindow& w) {
+    return {Trunc(w.FPosX),
+            static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{BottomNow(w)} + FeetProbeDepth,
+                                                             std::numeric_limits<std::int32_t>::max()))};
+}
 
 void StartAnimation(TCreature& c) {
     TCreatureState& s = c.State;
@@ -84,25 +126,23 @@ void MotionStep(TCreature& c) {
     TRect r;
     bool haveRect = false;
     THandle feet = NoWindow;
-    if (RideAlong(c, r)) {
-        w.FPosY += r.Top - s.SupportRect.Top;
-        w.FPosX += r.Left - s.SupportRect.Left;
+    if (RideAlong(c, r) && Ride(w, s, r)) {
         feet = s.SupportWindow;
         haveRect = true;
     } else {
-        // Below the window as it would stand now, not where the last tick left it: a falling
-        // creature would otherwise pass a window top within a tick unseen.
-        const std::int32_t probeY = static_cast<std::int32_t>(std::min<std::int64_t>(
-            std::int64_t{BottomNow(w)} + FeetProbeDepth, std::numeric_limits<std::int32_t>::max()));
-        feet = c.Desktop.WindowFromPoint({Trunc(w.FPosX), probeY});
+        // Ahead of the window within a tick, the probe can lie inside the creature's own window
+        // (lifted by a drag, or by the floor of a monitor that became shorter): it looks through
+        // it, or the creature would stand on itself and climb.
+        feet = c.Desktop.WindowFromPointBeneath(FeetPoint(w), w.Handle());
         haveRect = feet != NoWindow && c.Desktop.GetWindowRect(feet, r);
     }
 
-    // 2. Ground: a window top in the landing band, or the floor; never while rising.
-    const bool onWindowTop =
-        haveRect && w.FPosY > 0 && w.FPosY + LandingBandTop < r.Top && r.Top < w.FPosY + LandingBandBottom;
-    const bool onGround = s.VY >= 0 && (onWindowTop || w.FPosY + ScreenBottomContact >=
-                                                           StageAt(c.Desktop, w.FPosX, w.FPosY).Floor);
+    // 2. Ground: a window top in the landing band, or the floor; never while rising, and no window
+    // top at or above the desktop's top.
+    const TStage here = StageAt(c.Desktop, w.FPosX, w.FPosY);
+    const bool onWindowTop = haveRect && w.FPosY > here.Top && w.FPosY + LandingBandTop < r.Top &&
+                             r.Top < w.FPosY + LandingBandBottom;
+    const bool onGround = s.VY >= 0 && (onWindowTop || w.FPosY + ScreenBottomContact >= here.Floor);
 
     // 3. Store.
     s.OnGround = onGround;

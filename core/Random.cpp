@@ -27,6 +27,11 @@ void SeedRandom(std::uint32_t seed) {
     Next();
 }
 
+std::uint32_t ClockSeed(std::int64_t seconds, std::uint32_t processId) {
+    // An odd multiplier is a bijection: within one second no two process ids share a seed.
+    return static_cast<std::uint32_t>(seconds) ^ (processId * 0x9E3779B9U);
+}
+
 std::int32_t RandomBelow(std::int32_t n) {
     if (n <= 0) return 0;
     const auto bound = static_cast<std::uint32_t>(n);

@@ -51,14 +51,15 @@ TStage StageAt(TDesktop& desktop, double x, double y) {
     const int count = desktop.MonitorCount();
     if (count <= 1) {
         const TRect screen = desktop.MonitorRect(0);
-        return {screen.Left, screen.Right, screen.Bottom};
+        return {screen.Left, screen.Right, screen.Bottom, screen.Top};
     }
     const std::int64_t px = Trunc(x), py = Trunc(y);
     const TRect holder = Holder(desktop, count, px, py);
 
     // The walls at the creature's height, or at the nearest height the holder has.
     const std::int64_t row = std::clamp<std::int64_t>(py, holder.Top, std::int64_t{holder.Bottom} - 1);
-    TStage stage{holder.Left, holder.Right, holder.Bottom};
+    TStage stage{holder.Left, holder.Right, holder.Bottom, holder.Top};
+    for (int i = 0; i < count; ++i) stage.Top = std::min(stage.Top, desktop.MonitorRect(i).Top);
     // Each monitor passed moves the wall strictly outward, so `count` passes reach the last.
     for (int pass = 0; pass < count; ++pass) {
         const int i = MonitorWith(desktop, count, std::int64_t{stage.Left} - 1, row);

@@ -7,11 +7,12 @@
 
 namespace quop {
 
-// Screen pixels. With one monitor: 0, the screen width and the screen height.
+// Screen pixels. With one monitor: 0, the screen width, the screen height and 0.
 struct TStage {
     std::int32_t Left;  // the wall to the left, where no monitor continues the row
     std::int32_t Right; // the wall to the right, exclusive
     std::int32_t Floor; // the bottom of the monitor that holds the creature
+    std::int32_t Top;   // the top of the whole desktop: at or above it no window top holds
 };
 
 // The stage of a creature centred at (x, y). The monitor that holds it is the one the point lies

@@ -54,6 +54,17 @@ int TScaledDesktop::ScreenHeight() {
     return FScale.ToLogical(FPhysical.ScreenHeight());
 }
 
+TRect TScaledDesktop::MonitorRect(int index) {
+    const TRect physical = FPhysical.MonitorRect(index);
+    if (index < 0) return FScale.ToLogical(physical);
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= FMonitors.size()) FMonitors.resize(i + 1);
+    TConvertedMonitor& monitor = FMonitors[i];
+    if (!monitor.Converted || !(monitor.Physical == physical))
+        monitor = {true, physical, FScale.ToLogical(physical)};
+    return monitor.Logical;
+}
+
 bool TScaledDesktop::GetWindowRect(THandle window, TRect& rect) {
     TRect physical;
     if (!FPhysical.GetWindowRect(window, physical)) return false;

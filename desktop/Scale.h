@@ -5,6 +5,8 @@
 
 #include "core/Desktop.h"
 
+#include <vector>
+
 namespace quop {
 
 class TScale {
@@ -35,14 +37,22 @@ public:
     TScaledDesktop(TDesktop& physical, TScale scale) : FPhysical(physical), FScale(scale) {}
 
     const TScale& Scale() const { return FScale; }
-    void SetScale(TScale scale) { FScale = scale; }
+    void SetScale(TScale scale) {
+        FScale = scale;
+        FMonitors.clear();
+    }
 
     int ScreenWidth() override;
     int ScreenHeight() override;
     int MonitorCount() override { return FPhysical.MonitorCount(); }
-    TRect MonitorRect(int index) override { return FScale.ToLogical(FPhysical.MonitorRect(index)); }
+    // Converted once for as long as the platform reports the same rectangle: the creature asks for
+    // every monitor several times in each motion step, and the monitors change once a tick at most.
+    TRect MonitorRect(int index) override;
     THandle WindowFromPoint(TPoint point) override {
         return FPhysical.WindowFromPoint(FScale.ToPhysical(point));
+    }
+    THandle WindowFromPointBeneath(TPoint point, THandle skipped) override {
+        return FPhysical.WindowFromPointBeneath(FScale.ToPhysical(point), skipped);
     }
     bool GetWindowRect(THandle window, TRect& rect) override;
     int GetClassNameA(THandle window, char* buffer, int size) override {
@@ -56,8 +66,15 @@ public:
     }
 
 private:
+    struct TConvertedMonitor {
+        bool Converted = false;
+        TRect Physical;
+        TRect Logical;
+    };
+
     TDesktop& FPhysical;
     TScale FScale;
+    std::vector<TConvertedMonitor> FMonitors;
 };
 
 // The ground line of the art (the row a standing frog's feet end on) at 100 % and at the scale.

@@ -85,10 +85,12 @@ public:
         return Monitors.empty() ? TDesktop::MonitorRect(index) : Monitors.at(std::size_t(index));
     }
 
-    THandle WindowFromPoint(TPoint p) override {
+    THandle WindowFromPoint(TPoint p) override { return WindowFromPointBeneath(p, NoWindow); }
+
+    THandle WindowFromPointBeneath(TPoint p, THandle skipped) override {
         ++Counts.WindowFromPoint;
         for (const auto& top : Windows) {
-            if (top.Parent != NoWindow || !Contains(top.Rect, p)) continue;
+            if (top.Parent != NoWindow || top.Handle == skipped || !Contains(top.Rect, p)) continue;
             for (const auto& child : Windows)
                 if (child.Parent == top.Handle && Contains(child.Rect, p)) return child.Handle;
             return top.Handle;

@@ -82,7 +82,7 @@ TQuop::TQuop(HINSTANCE instance) {
     ::SetTimer(FWindow.Window, Timer1, static_cast<UINT>(design.TimerIntervalMs), nullptr);
 
     FPassPaint = true;
-    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    SeedRandom(ClockSeed(std::time(nullptr), ::GetCurrentProcessId()));
     const double scale = ScreenScale();
     FLogical.SetScale(TScale(scale));
     ResourceModule.Open(ResourceModuleName);

@@ -10,6 +10,8 @@ namespace quop {
 namespace {
 
 constexpr DWORD ExtendedFrameBounds = 9; // DWMWA_EXTENDED_FRAME_BOUNDS
+constexpr DWORD Cloaked = 14;            // DWMWA_CLOAKED
+constexpr int MostWindowsWalked = 4096;  // the z-order may change under a walk; it still ends
 using TDwmGetWindowAttribute = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
 
 // dwmapi is missing on some systems (and Wine may lack the attribute): looked up once, optional.
@@ -38,6 +40,30 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     else
         monitors.push_back(rect);
     return TRUE;
+}
+
+// A top-level window that WindowFromPoint can find: shown, not cloaked (on another virtual desktop,
+// or a suspended app) and not click-through.
+bool HitTestable(HWND window) {
+    if (!::IsWindowVisible(window)) return false;
+    const LONG exStyle = ::GetWindowLongA(window, GWL_EXSTYLE);
+    if ((exStyle & WS_EX_LAYERED) && (exStyle & WS_EX_TRANSPARENT)) return false;
+    if (const TDwmGetWindowAttribute dwm = DwmGetWindowAttributeFunction()) {
+        DWORD cloaked = 0;
+        if (SUCCEEDED(dwm(window, Cloaked, &cloaked, sizeof cloaked)) && cloaked != 0) return false;
+    }
+    return true;
+}
+
+// The deepest shown child of a window at a screen point, as WindowFromPoint descends.
+HWND DeepestChild(HWND window, POINT screen) {
+    for (;;) {
+        POINT client = screen;
+        ::ScreenToClient(window, &client);
+        const HWND child = ::ChildWindowFromPointEx(window, client, CWP_SKIPINVISIBLE | CWP_SKIPTRANSPARENT);
+        if (child == nullptr || child == window) return window;
+        window = child;
+    }
 }
 
 } // namespace
@@ -69,6 +95,22 @@ TRect TWin32Desktop::MonitorRect(int index) {
 
 THandle TWin32Desktop::WindowFromPoint(TPoint point) {
     return ToHandle(::WindowFromPoint(POINT{point.X, point.Y}));
+}
+
+THandle TWin32Desktop::WindowFromPointBeneath(TPoint point, THandle skipped) {
+    const POINT p{point.X, point.Y};
+    const HWND hit = ::WindowFromPoint(p);
+    const HWND own = ToHwnd(skipped);
+    if (hit == nullptr || own == nullptr || (hit != own && ::GetAncestor(hit, GA_ROOT) != own))
+        return ToHandle(hit);
+    HWND next = ::GetWindow(own, GW_HWNDNEXT);
+    for (int walked = 0; next != nullptr && walked < MostWindowsWalked; ++walked) {
+        RECT r{};
+        if (HitTestable(next) && ::GetWindowRect(next, &r) && ::PtInRect(&r, p))
+            return ToHandle(DeepestChild(next, p));
+        next = ::GetWindow(next, GW_HWNDNEXT);
+    }
+    return NoWindow;
 }
 
 bool TWin32Desktop::GetWindowRect(THandle window, TRect& rect) {

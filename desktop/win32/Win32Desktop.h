@@ -19,6 +19,8 @@ public:
     // Reads the monitors again; once a tick, so a monitor plugged in or removed is followed.
     void ReadMonitors();
     THandle WindowFromPoint(TPoint point) override;
+    // Walks the windows beneath the skipped one in z-order, as WindowFromPoint would were it gone.
+    THandle WindowFromPointBeneath(TPoint point, THandle skipped) override;
     // The visible frame where the desktop reports it: since Windows 10 the outer rectangle also
     // holds invisible resize borders, and a creature would stand in the air above them.
     bool GetWindowRect(THandle window, TRect& rect) override;

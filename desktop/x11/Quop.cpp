@@ -20,6 +20,7 @@
 #include <malloc.h>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace quop {
 
@@ -56,7 +57,7 @@ TQuop::TQuop(TXConnection& connection, const std::vector<std::filesystem::path>&
     FWindow.SetStayOnTop(forms::QuopDesign.StayOnTop);
 
     FWindow.FPassPaint = true;
-    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    SeedRandom(ClockSeed(std::time(nullptr), static_cast<std::uint32_t>(::getpid())));
     const double scale = DesktopScaleNow(XSettingsBlob());
     FLogical.SetScale(TScale(scale));
     auto frames = std::make_unique<TFrameImages>(FX.Drawing(composited).Layout, ScaledCellSize(scale));

@@ -30,9 +30,9 @@ void TWindowStack::PushTop(THandle handle, const TRect& rect, const std::string&
     FWindows.push_back({handle, rect, &className});
 }
 
-THandle TWindowStack::WindowAt(TPoint point) const {
+THandle TWindowStack::WindowAt(TPoint point, THandle skipped) const {
     for (auto it = FWindows.rbegin(); it != FWindows.rend(); ++it)
-        if (Contains(it->Rect, point)) return it->Handle;
+        if (it->Handle != skipped && Contains(it->Rect, point)) return it->Handle;
     return NoWindow;
 }
 

@@ -24,8 +24,8 @@ public:
     // Puts a window above all windows pushed so far.
     void PushTop(THandle handle, const TRect& rect, const std::string& className);
 
-    // The topmost window whose rectangle holds the point, or NoWindow.
-    THandle WindowAt(TPoint point) const;
+    // The topmost window whose rectangle holds the point, or NoWindow; `skipped` is looked through.
+    THandle WindowAt(TPoint point, THandle skipped = NoWindow) const;
     // The window with this handle, or null.
     const TStackedWindow* Find(THandle handle) const;
     // Whether a window above this one (not of the skipped class) overlaps it.

@@ -34,6 +34,10 @@ THandle TX11Desktop::WindowFromPoint(TPoint point) {
     return FMirror.Current().WindowAt(point);
 }
 
+THandle TX11Desktop::WindowFromPointBeneath(TPoint point, THandle skipped) {
+    return FMirror.Current().WindowAt(point, skipped);
+}
+
 bool TX11Desktop::GetWindowRect(THandle window, TRect& rect) {
     const TStackedWindow* found = FMirror.Current().Find(window);
     if (!found) return false;

@@ -29,6 +29,7 @@ public:
     int MonitorCount() override { return static_cast<int>(FMonitors.Current().size()); }
     TRect MonitorRect(int index) override { return FMonitors.Current().at(static_cast<std::size_t>(index)); }
     THandle WindowFromPoint(TPoint point) override;
+    THandle WindowFromPointBeneath(TPoint point, THandle skipped) override;
     bool GetWindowRect(THandle window, TRect& rect) override;
     int GetClassNameA(THandle window, char* buffer, int size) override;
     TPoint CursorPos() override;

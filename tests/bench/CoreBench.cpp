@@ -1,31 +1,10 @@
 // One tick of 20 motion steps on a scripted desktop with 50 windows: time, allocations, queries.
 
+#include "desktop/Scale.h"
+#include "tests/AllocationCount.h"
 #include "tests/CreatureFixture.h"
 
 #include <benchmark/benchmark.h>
-
-// Counting replacement of the global allocator; free() on its own malloc() is correct here.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> Allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    Allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace quop::test {
 namespace {
@@ -52,9 +31,9 @@ void BM_Tick(benchmark::State& state) {
     long long allocations = 0;
     long long ticks = 0;
     for (auto _ : state) {
-        const long long before = Allocations.load(std::memory_order_relaxed);
+        const long long before = AllocationCount();
         Timer1Timer(f.Creature);
-        allocations += Allocations.load(std::memory_order_relaxed) - before;
+        allocations += AllocationCount() - before;
         ++ticks;
     }
     const double steps = static_cast<double>(ticks) * MotionStepsPerTick;
@@ -90,6 +69,22 @@ void BM_WorstStepBudget(benchmark::State& state) {
     state.counters["maxRectReads/step"] = maxReads;
 }
 BENCHMARK(BM_WorstStepBudget);
+
+// A tick at 150 % on three monitors of unequal sizes, the desktop seen in logical pixels as the
+// backends see it: what converting the monitors to logical pixels costs.
+void BM_TickScaledOnThreeMonitors(benchmark::State& state) {
+    TCreatureFixture f;
+    f.Desktop.Monitors = {{0, 0, 2880, 1620}, {-1920, 300, 0, 1380}, {2880, 0, 6720, 2160}};
+    FiftyWindows(f.Desktop);
+    f.Desktop.RecordSounds = false;
+    TScaledDesktop logical(f.Desktop, TScale(1.5));
+    TCreature creature{f.State, f.Window, logical, f.Controls, f.Bounds};
+    SeedRandom(1765774800);
+    SetInitialState(creature);
+    for (int i = 0; i < 200; ++i) Timer1Timer(creature);
+    for (auto _ : state) Timer1Timer(creature);
+}
+BENCHMARK(BM_TickScaledOnThreeMonitors);
 
 } // namespace
 } // namespace quop::test

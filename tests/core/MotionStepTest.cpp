@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace quop::test {
 namespace {
 
@@ -151,6 +153,41 @@ TEST(MotionStep, FirstStepFromTheInitialStateIsClampedAboveTheScreenBottom) {
     EXPECT_FALSE(f.State.OnGround);
 }
 
+// Lifted within a tick (a drag released without a throw), the creature is higher than its window:
+// the probe below where the window would stand now lies inside the window itself. It looks
+// through it, to what lies beneath, and never stands on itself.
+TEST(MotionStep, FeetProbeLooksThroughTheCreaturesOwnWindow) {
+    const struct {
+        bool WindowBeneath; // an application window whose top lies in the band, under the own one
+        const char* What;
+    } cases[] = {{false, "nothing beneath: it falls back to the screen bottom"},
+                 {true, "a window beneath: it stands on that"}};
+    for (const auto& c : cases) {
+        TMotion f;
+        f.StandAt(500, 748);  // at rest on the screen bottom, its window 730..766
+        f.Window.FPosY = 718; // lifted 30 px since the window was placed
+        f.State.VY = 0.0;
+        const THandle beneath = c.WindowBeneath ? f.WindowWithTop(732) : NoWindow;
+        MotionStep(f.Creature);
+        EXPECT_NE(f.State.SupportWindow, f.Window.Handle()) << c.What;
+        EXPECT_EQ(f.State.SupportWindow, beneath) << c.What;
+        EXPECT_EQ(f.State.OnGround, c.WindowBeneath) << c.What;
+        double highest = f.Window.FPosY;
+        for (int tick = 0; tick < 40; ++tick) {
+            Timer1Timer(f.Creature);
+            ASSERT_NE(f.State.SupportWindow, f.Window.Handle()) << c.What << ", tick " << tick;
+            highest = std::min(highest, f.Window.FPosY);
+        }
+        EXPECT_GE(highest, 718) << c.What << ": it climbed";
+        EXPECT_TRUE(f.State.OnGround) << c.What;
+        if (c.WindowBeneath) {
+            EXPECT_EQ(f.Window.FPosY, 718) << c.What;
+        } else {
+            EXPECT_GE(f.Window.FPosY, 748) << c.What;
+        }
+    }
+}
+
 struct TRideCase {
     int DX;
     int DY;
@@ -221,6 +258,36 @@ TEST(MotionStep, RideCountsAsGroundOnlyWhileTheLandingBandHolds) {
     EXPECT_FALSE(f.State.OnGround);
 }
 
+// A support that no longer holds the point under the feet (narrowed, shrunk) is gone, as if it had
+// vanished: the creature falls. Moving it, even by much, is still riding.
+TEST(MotionStep, ASupportNarrowedOrShrunkFromUnderTheFeetIsGone) {
+    const struct {
+        TRect Now; // the support's rectangle after the change; it was 300..700 x 314..614
+        bool Stands;
+        const char* What;
+    } cases[] = {
+        {{300, 314, 495, 614}, false, "narrowed to end left of the centre"},
+        {{505, 314, 700, 614}, false, "narrowed to start right of the centre"},
+        {{300, 314, 301, 315}, false, "shrunk to 1 x 1 px at its corner"},
+        {{300, 314, 700, 315}, false, "shrunk to a 1 px strip"},
+        {{300, 314, 300, 314}, false, "shrunk to nothing"},
+        {{490, 314, 510, 614}, true, "narrowed, still under the centre"},
+        {{450, 330, 850, 630}, true, "moved right and down: rides"},
+    };
+    for (const auto& c : cases) {
+        TMotion f;
+        f.StandAt(500, 300);
+        const THandle window = f.WindowWithTop(314);
+        MotionStep(f.Creature);
+        ASSERT_TRUE(f.State.OnGround) << c.What;
+        f.Desktop.Find(window)->Rect = c.Now;
+        for (int step = 0; step < 20; ++step) MotionStep(f.Creature);
+        EXPECT_EQ(f.State.OnGround, c.Stands) << c.What;
+        EXPECT_EQ(f.Window.FPosY > 300 + (c.Now.Top - 314), !c.Stands)
+            << c.What << ": FPosY " << f.Window.FPosY;
+    }
+}
+
 struct TBounceCase {
     double PosX;
     double VX;
@@ -283,8 +350,9 @@ TEST(MotionStep, ClampsKeepItOnTheScreenAndLeaveVelocities) {
         double X;
         double Y;
     } cases[] = {
-        {-30, 300, 0, -30, 300},     {-29.5, 300, -1, -30, 300},  {1054, 300, 0, 1054, 300},
-        {1053.5, 300, 1, 1054, 300}, {500, 758, 0, 500, 758},     {500, 758.5, 0, 500, 758},
+        // the sitting frog reaches 28 px from its centre: a quarter of its 56 px stays on the screen
+        {-14, 300, 0, -14, 300},     {-13.5, 300, -1, -14, 300},  {1038, 300, 0, 1038, 300},
+        {1037.5, 300, 1, 1038, 300}, {500, 758, 0, 500, 758},     {500, 758.5, 0, 500, 758},
         {500, 5000, 0, 500, 758},    {500, -4000, 0, 500, -4000}, // no clamp at the top
     };
     for (const auto& c : cases) {

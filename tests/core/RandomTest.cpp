@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 #include <vector>
 
 namespace quop {
@@ -31,6 +32,26 @@ TEST(RandomBelow, SameSeedSameSequenceDifferentSeedAnother) {
     };
     EXPECT_EQ(draw(1765774800), draw(1765774800));
     EXPECT_NE(draw(1765774800), draw(1765774801));
+}
+
+// Thirty processes started within one second each draw their own sequence; one process seeded
+// twice at the same second draws the same.
+TEST(RandomBelow, ProcessesStartedInTheSameSecondDrawTheirOwnSequences) {
+    constexpr std::int64_t second = 1765774800;
+    auto draws = [](std::uint32_t seed) {
+        SeedRandom(seed);
+        std::vector<int> values;
+        for (int i = 0; i < 16; ++i) values.push_back(RandomBelow(4)); // the chooser's widest draw
+        return values;
+    };
+    std::set<std::vector<int>> seen;
+    for (std::uint32_t pid = 4100; pid < 4130; ++pid) seen.insert(draws(ClockSeed(second, pid)));
+    EXPECT_EQ(seen.size(), 30U);
+    std::set<std::uint32_t> seeds;
+    for (std::uint32_t pid = 0; pid < 100000; ++pid) seeds.insert(ClockSeed(second, pid));
+    EXPECT_EQ(seeds.size(), 100000U) << "two processes of one second share a seed";
+    EXPECT_EQ(draws(ClockSeed(second, 4100)), draws(ClockSeed(second, 4100)));
+    EXPECT_NE(ClockSeed(second, 4100), ClockSeed(second + 1, 4100));
 }
 
 TEST(RandomBelow, StaysInRangeAndIsUniform) {

@@ -34,6 +34,9 @@ public:
     int ScreenWidth() override { return FDesktop.ScreenWidth(); }
     int ScreenHeight() override { return FDesktop.ScreenHeight(); }
     THandle WindowFromPoint(TPoint p) override { return FDesktop.WindowFromPoint(p); }
+    THandle WindowFromPointBeneath(TPoint p, THandle skipped) override {
+        return FDesktop.WindowFromPointBeneath(p, skipped);
+    }
     bool GetWindowRect(THandle w, TRect& r) override { return FDesktop.GetWindowRect(w, r); }
     int GetClassNameA(THandle w, char* b, int n) override { return FDesktop.GetClassNameA(w, b, n); }
     void PlaySoundA(const char* name) override { FDesktop.PlaySoundA(name); }

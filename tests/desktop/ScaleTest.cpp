@@ -71,6 +71,31 @@ TEST(Scale, AtTwoWindowsAndThePointerAreHalved) {
     EXPECT_EQ(logical.MonitorRect(0), (TRect{0, 0, 1280, 800}));
 }
 
+// Monitors are converted once and kept while the platform reports them unchanged: a monitor that
+// moves, resizes, comes or goes, or a new scale, gives the new conversion at the next reading.
+TEST(Scale, MonitorsFollowEveryChangeOfThePlatformAndTheScale) {
+    TScriptedDesktop physical;
+    physical.Monitors = {{0, 0, 2880, 1620}, {-1920, 301, 0, 1381}};
+    TScaledDesktop logical(physical, TScale(1.5));
+    const auto expect = [&](const char* what) {
+        ASSERT_EQ(logical.MonitorCount(), physical.MonitorCount()) << what;
+        for (int i = 0; i < physical.MonitorCount(); ++i)
+            EXPECT_EQ(logical.MonitorRect(i), logical.Scale().ToLogical(physical.MonitorRect(i)))
+                << what << " " << i;
+    };
+    expect("first reading");
+    expect("read again");
+    physical.Monitors[1] = {-1280, -725, 0, 299};
+    expect("moved and resized");
+    physical.Monitors.push_back({2880, 0, 6720, 2160});
+    expect("one more");
+    physical.Monitors.erase(physical.Monitors.begin());
+    expect("the primary gone");
+    logical.SetScale(TScale(1.25));
+    expect("a new scale");
+    EXPECT_EQ(logical.MonitorRect(1), (TRect{2304, 0, 5376, 1728}));
+}
+
 // A frog like the art's, standing on row 81 of its cell, and the same at a scale as scaled art has
 // it: the box grown to the scale, rounded outward.
 constexpr TRect ArtFrame{36, 46, 92, 81};

@@ -38,6 +38,14 @@ TEST(WindowStack, PointFindsTheTopmostWindowHoldingIt) {
     for (const auto& c : cases) EXPECT_EQ(stack.WindowAt(c.At), c.Expected) << c.At.X << "," << c.At.Y;
 }
 
+TEST(WindowStack, ASkippedWindowIsLookedThrough) {
+    const TWindowStack stack = ThreeWindows();
+    EXPECT_EQ(stack.WindowAt({390, 120}, 3), 2); // the terminal beneath the creature
+    EXPECT_EQ(stack.WindowAt({430, 120}, 3), 1); // beside the terminal: the desktop
+    EXPECT_EQ(stack.WindowAt({390, 120}, 2), 3); // skipping a window beneath changes nothing
+    EXPECT_EQ(stack.WindowAt({50, 50}, 1), NoWindow);
+}
+
 TEST(WindowStack, FindsRectanglesAndClassesByHandle) {
     const TWindowStack stack = ThreeWindows();
     ASSERT_NE(stack.Find(2), nullptr);

@@ -1,5 +1,6 @@
 #include "assets/DataPath.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace quop {
@@ -27,6 +28,22 @@ std::filesystem::path FindDataFile(std::string_view relativeName,
         if (std::filesystem::exists(there, error)) return there;
     }
     return relative;
+}
+
+std::vector<std::filesystem::path> DataFilePlaces(std::string_view relativeName,
+                                                  const std::vector<std::filesystem::path>& directories) {
+    const std::filesystem::path relative = NativeDataPath(relativeName);
+    std::vector<std::filesystem::path> places;
+    const auto add = [&](const std::filesystem::path& place) {
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::absolute(place, error);
+        full = (error ? place : full).lexically_normal();
+        if (std::find(places.begin(), places.end(), full) == places.end()) places.push_back(std::move(full));
+    };
+    add(relative);
+    for (const std::filesystem::path& directory : directories)
+        if (!directory.empty()) add(directory / relative);
+    return places;
 }
 
 } // namespace quop

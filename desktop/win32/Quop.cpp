@@ -46,6 +46,15 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     if (!::RegisterClassExA(&windowClass)) throw std::runtime_error("Cannot register the window class TQuop");
 }
 
+// The module's file named in full, so that the library loader looks nowhere else (its search would
+// try the system's folders for a module missing here).
+std::filesystem::path ModuleFile(const std::vector<std::filesystem::path>& dataDirectories) {
+    const std::filesystem::path found = FindDataFile(ResourceModuleName, dataDirectories);
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(found, error);
+    return error ? found : full;
+}
+
 } // namespace
 
 TDialogControls& TControlsSlot::Get() const {
@@ -57,7 +66,7 @@ TQuop::TWindowHandle::~TWindowHandle() {
     if (Window != nullptr) ::DestroyWindow(Window);
 }
 
-TQuop::TQuop(HINSTANCE instance) {
+TQuop::TQuop(HINSTANCE instance, const std::vector<std::filesystem::path>& dataDirectories) {
     const forms::TCreatureWindowDesign& design = forms::QuopDesign;
     RegisterWindowClass(instance, &TQuop::WindowProc);
     // Layered with a black colour key: black pixels are transparent and what lies beneath shows,
@@ -81,11 +90,12 @@ TQuop::TQuop(HINSTANCE instance) {
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     const double scale = ScreenScale();
     FLogical.SetScale(TScale(scale));
-    ResourceModule.Open(ResourceModuleName);
+    const std::filesystem::path moduleFile = ModuleFile(dataDirectories);
+    ResourceModule.Open(moduleFile);
     if (scale == 1.0) {
         StripImages = LoadStripBitmaps(ResourceModule.Handle());
     } else {
-        TScaledStrips scaled = LoadScaledStripBitmaps(ResourceModuleName, scale);
+        TScaledStrips scaled = LoadScaledStripBitmaps(moduleFile, scale);
         StripImages = std::move(scaled.Bitmaps);
         FScaledBoxes = scaled.Boxes;
         FCell = scaled.Cell;
@@ -95,7 +105,7 @@ TQuop::TQuop(HINSTANCE instance) {
     FComposeImage = TGdiImage::Blank(FCell, FCell);
     FDesktop.SetSoundModule(ResourceModule.Handle());
     // A missing or short file leaves the whole cell for the frames it does not give.
-    FFrameBounds = LoadFrameBounds(NativeDataPath(FrameBoundsFileName));
+    FFrameBounds = LoadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectories));
     FGround = {FrameBounds(FFrameBounds, stQuop1, 0).Bottom, FScaledBoxes[FirstFrameOf(stQuop1)].Bottom};
     CopyFrame(stQuop1, 0);
     SetInitialState(FCreature);

@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace quop {
@@ -40,6 +41,20 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
     return TRUE;
 }
 
+// The desktop itself: the desktop window, and the shell's windows that cover it (Progman with the
+// icons, a WorkerW where the shell moved them), or a control inside one (the icons' list view).
+// Their rectangle is the primary monitor's or the whole desktop's, never something to stand on or
+// to bounce off, and on another monitor they would stand in the creature's way.
+bool IsDesktopBackground(HWND window) {
+    HWND root = ::GetAncestor(window, GA_ROOT);
+    if (root == nullptr) root = window;
+    if (window == ::GetDesktopWindow() || root == ::GetDesktopWindow() || root == ::GetShellWindow())
+        return true;
+    char name[16] = {};
+    ::GetClassNameA(root, name, sizeof name);
+    return std::strcmp(name, "Progman") == 0 || std::strcmp(name, "WorkerW") == 0;
+}
+
 } // namespace
 
 int TWin32Desktop::ScreenWidth() {
@@ -68,7 +83,8 @@ TRect TWin32Desktop::MonitorRect(int index) {
 }
 
 THandle TWin32Desktop::WindowFromPoint(TPoint point) {
-    return ToHandle(::WindowFromPoint(POINT{point.X, point.Y}));
+    HWND found = ::WindowFromPoint(POINT{point.X, point.Y});
+    return found == nullptr || IsDesktopBackground(found) ? NoWindow : ToHandle(found);
 }
 
 bool TWin32Desktop::GetWindowRect(THandle window, TRect& rect) {

@@ -18,6 +18,8 @@ public:
     TRect MonitorRect(int index) override;
     // Reads the monitors again; once a tick, so a monitor plugged in or removed is followed.
     void ReadMonitors();
+    // No window where only the desktop shows (the desktop window or the shell's windows covering
+    // it), on every monitor: the desktop holds nothing up and stops nothing.
     THandle WindowFromPoint(TPoint point) override;
     // The visible frame where the desktop reports it: since Windows 10 the outer rectangle also
     // holds invisible resize borders, and a creature would stand in the air above them.

@@ -10,11 +10,12 @@
 
 namespace e2e {
 
-TCreatureProcess::TCreatureProcess(const std::string& folder) {
+TCreatureProcess::TCreatureProcess(const std::string& folder, const std::string& startIn) {
     std::string commandLine = "\"" + folder + "\\quop.exe\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+    const std::string current = startIn.empty() ? folder : startIn;
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(),
                           &startup, &FInfo))
         FInfo = {};
 }

@@ -12,8 +12,9 @@ namespace e2e {
 
 class TCreatureProcess {
 public:
-    // Starts folder\quop.exe with the folder as working directory.
-    explicit TCreatureProcess(const std::string& folder);
+    // Starts folder\quop.exe with the folder as working directory, or with another one, as a
+    // shortcut's "Start in" or a prompt elsewhere gives it.
+    explicit TCreatureProcess(const std::string& folder, const std::string& startIn = "");
     ~TCreatureProcess(); // ends the process if it still runs
     TCreatureProcess(const TCreatureProcess&) = delete;
     TCreatureProcess& operator=(const TCreatureProcess&) = delete;

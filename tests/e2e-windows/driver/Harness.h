@@ -57,6 +57,7 @@ std::vector<TCase> LifetimeCases();
 std::vector<TCase> DialogCases();
 std::vector<TCase> DropCases();
 std::vector<TCase> StartCases();
+std::vector<TCase> AfterDialogCases();
 // Only on a desktop of two monitors (the rig's "monitors" run).
 std::vector<TCase> MonitorCases();
 

@@ -4,7 +4,8 @@
 //   driver.exe WORK [PART]     runs every case (or those whose name holds PART); folders full,
 //                              no-module, no-bounds under WORK
 //   driver.exe WORK measure S  runs one creature and the idle program S seconds, writes measure.txt
-//   driver.exe WORK monitors   runs the two-monitor cases (on a desktop of two monitors)
+//   driver.exe WORK monitors [PART]  runs the cases for a desktop of two monitors without Wine's
+//                                    virtual desktop (or those whose name holds PART)
 
 #include "Harness.h"
 #include "Input.h"
@@ -33,15 +34,16 @@ int main(int argc, char** argv) {
 
     // The two-monitor cases run alone, on their own desktop.
     const bool monitors = argc >= 3 && std::string(argv[2]) == "monitors";
-    const std::string only = argc >= 3 && !monitors ? argv[2] : "";
+    const int partAt = monitors ? 3 : 2;
+    const std::string only = argc > partAt ? argv[partAt] : "";
     std::ofstream results(world.Work + "\\results.txt", std::ios::binary);
     int passed = 0;
     int failed = 0;
     const std::vector<std::vector<e2e::TCase>> groups =
-        monitors
-            ? std::vector<std::vector<e2e::TCase>>{e2e::MonitorCases()}
-            : std::vector<std::vector<e2e::TCase>>{e2e::MotionCases(), e2e::DropCases(), e2e::LifetimeCases(),
-                                                   e2e::StartCases(), e2e::DialogCases()};
+        monitors ? std::vector<std::vector<e2e::TCase>>{e2e::MonitorCases(), e2e::AfterDialogCases()}
+                 : std::vector<std::vector<e2e::TCase>>{e2e::MotionCases(),   e2e::DropCases(),
+                                                        e2e::LifetimeCases(), e2e::StartCases(),
+                                                        e2e::DialogCases(),   e2e::AfterDialogCases()};
     for (const auto& cases : groups) {
         for (const e2e::TCase& c : cases) {
             if (std::string(c.Name).find(only) == std::string::npos) continue;

@@ -97,6 +97,45 @@ public:
         MoveTo({at.x + dx, at.y});
     }
 
+    // Where it comes down, from above the short monitor's bottom: its centre's x at the first look at
+    // which its feet have reached that height. Over the short monitor it stops there; over the tall
+    // one it falls on. Whatever it does next (a hop at once) cannot hide where it came down.
+    bool ComesDownAt(long& x) {
+        return WaitFor(10000, [&] {
+            const RECT r = RectOf(FCreature);
+            x = CentreOf(r).x;
+            return r.bottom >= M.Short.bottom - BandAbove;
+        });
+    }
+
+    // The monitor under its centre.
+    const RECT& MonitorUnder() const {
+        return CentreOf(RectOf(FCreature)).x >= M.Short.left ? M.Short : M.Tall;
+    }
+
+    // Carries it from the monitor it rests on to a point and lets go, throwing it by dx (0: a plain
+    // release); true once it comes down over the target monitor. Under load Wine may hand the
+    // release a stale pointer position, and the throw is then another one (none, or a fling across
+    // the desktop): such a try is made again, from wherever it then rests, up to six times. On the
+    // old desktop window a throw to the left on the short monitor never crosses, in any try.
+    bool LandsOn(const RECT& target, POINT at, int dx) {
+        long x = 0;
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const RECT& from = MonitorUnder();
+            if (!RestsOn(from, "before a throw") || !CarryTo(from, at)) return false;
+            if (dx == 0)
+                LeftUp();
+            else
+                Throw(dx);
+            if (!FCheck.Expect(ComesDownAt(x), "let go at " + Text(at) + ", it never came down", Seen()))
+                return false;
+            if ((x >= M.Short.left) == (target.left == M.Short.left)) return true;
+        }
+        return FCheck.Expect(false, "let go at " + Text(at) + " with a throw of " + std::to_string(dx) +
+                                        " px six times, it never came down over the monitor " + Text(target) +
+                                        " (last at x " + std::to_string(x) + ")");
+    }
+
     // Waits for a condition while it lives; a rest in the dead area meanwhile is a failure.
     bool Watch(int milliseconds, const std::function<bool()>& condition) {
         RECT last{};
@@ -133,9 +172,8 @@ private:
 void StandsOnEachMonitorsOwnBottom(const TWorld& world, TCheck& check) {
     TOnTwoMonitors two(world, check);
     if (!two.Start()) return;
-    // Carried over the short monitor and let go without a throw, it falls onto that one's bottom.
-    if (!two.CarryTo(two.M.Tall, {two.M.Short.left + 300, 300})) return;
-    LeftUp();
+    // Let go over the short monitor without a throw, it falls onto that one's bottom.
+    if (!two.LandsOn(two.M.Short, {(two.M.Short.left + two.M.Short.right) / 2, 300}, 0)) return;
     two.RestsOn(two.M.Short, "dropped over the short monitor");
 }
 
@@ -145,12 +183,10 @@ void IsThrownBothWaysAcross(const TWorld& world, TCheck& check) {
     TOnTwoMonitors two(world, check);
     if (!two.Start()) return;
     const long boundary = two.M.Short.left;
-    if (!two.CarryTo(two.M.Tall, {boundary - 60, 100})) return;
-    two.Throw(20);
-    if (!two.RestsOn(two.M.Short, "thrown to the right from " + Text(RectOf(two.Creature())))) return;
-    if (!two.CarryTo(two.M.Short, {boundary + 40, 100})) return;
-    two.Throw(-10);
-    two.RestsOn(two.M.Tall, "thrown to the left from " + Text(RectOf(two.Creature())));
+    if (!two.LandsOn(two.M.Short, {boundary - 60, 100}, 20)) return;
+    if (!two.RestsOn(two.M.Short, "thrown to the right across")) return;
+    if (!two.LandsOn(two.M.Tall, {boundary + 40, 100}, -10)) return;
+    two.RestsOn(two.M.Tall, "thrown to the left across");
 }
 
 // Left near the boundary on the short monitor, it hops over onto the tall one in its own time,
@@ -159,9 +195,7 @@ void WalksFromTheShortMonitorOntoTheTallOne(const TWorld& world, TCheck& check) 
     TOnTwoMonitors two(world, check);
     if (!two.Start()) return;
     const POINT nearBoundary{two.M.Short.left + 50, two.M.Short.bottom - 150};
-    if (!two.CarryTo(two.M.Tall, nearBoundary)) return;
-    LeftUp();
-    if (!two.RestsOn(two.M.Short, "dropped near the boundary")) return;
+    if (!two.LandsOn(two.M.Short, nearBoundary, 0)) return;
     const ULONGLONG end = ::GetTickCount64() + static_cast<ULONGLONG>(Scaled(240000));
     bool crossed = false;
     while (!crossed && ::GetTickCount64() < end) {
@@ -173,15 +207,11 @@ void WalksFromTheShortMonitorOntoTheTallOne(const TWorld& world, TCheck& check) 
             return wandered ||
                    (CentreOf(r).x < two.M.Tall.right && r.bottom >= two.M.Tall.bottom - BandAbove);
         }) && !wandered;
-        if (wandered) {
-            if (!two.CarryTo(two.M.Short, nearBoundary)) return;
-            LeftUp();
-        }
+        if (wandered && !two.LandsOn(two.M.Short, nearBoundary, 0)) return;
     }
     check.Expect(crossed,
                  "in " + std::to_string(Scaled(240)) +
-                     " s it never hopped from the short monitor onto the "
-                     "tall one",
+                     " s it never hopped from the short monitor onto the tall one",
                  two.Seen());
     if (crossed) two.RestsOn(two.M.Tall, "having hopped over");
 }

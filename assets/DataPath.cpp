@@ -74,4 +74,16 @@ std::string DescribeDataFileSearch(std::string_view relativeName,
     return text;
 }
 
+std::vector<std::filesystem::path> DataFilePlaces(std::string_view relativeName,
+                                                  const std::vector<std::filesystem::path>& directories) {
+    std::vector<std::filesystem::path> places;
+    for (const std::filesystem::path& candidate : DataFileCandidates(relativeName, directories)) {
+        std::error_code error;
+        std::filesystem::path full = std::filesystem::absolute(candidate, error);
+        full = (error ? candidate : full).lexically_normal();
+        if (std::find(places.begin(), places.end(), full) == places.end()) places.push_back(std::move(full));
+    }
+    return places;
+}
+
 } // namespace quop

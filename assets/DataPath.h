@@ -29,4 +29,9 @@ std::string DescribeDataFileSearch(std::string_view relativeName,
 std::filesystem::path FindDataFile(std::string_view relativeName,
                                    const std::vector<std::filesystem::path>& directories);
 
+// Every place FindDataFile looks, in its order, as full paths and each once: what a message about a
+// missing file names.
+std::vector<std::filesystem::path> DataFilePlaces(std::string_view relativeName,
+                                                  const std::vector<std::filesystem::path>& directories);
+
 } // namespace quop

@@ -50,6 +50,15 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC procedure) {
     if (!::RegisterClassExA(&windowClass)) throw std::runtime_error("Cannot register the window class TQuop");
 }
 
+// The module's file named in full, so that the library loader looks nowhere else (its search would
+// try the system's folders for a module missing here).
+std::filesystem::path ModuleFile(const std::vector<std::filesystem::path>& dataDirectories) {
+    const std::filesystem::path found = FindDataFile(ResourceModuleName, dataDirectories);
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(found, error);
+    return error ? found : full;
+}
+
 } // namespace
 
 TDialogControls& TControlsSlot::Get() const {
@@ -61,7 +70,7 @@ TQuop::TWindowHandle::~TWindowHandle() {
     if (Window != nullptr) ::DestroyWindow(Window);
 }
 
-TQuop::TQuop(HINSTANCE instance) {
+TQuop::TQuop(HINSTANCE instance, const std::vector<std::filesystem::path>& dataDirectories) {
     const forms::TCreatureWindowDesign& design = forms::QuopDesign;
     RegisterWindowClass(instance, &TQuop::WindowProc);
     // Layered with a black colour key: black pixels are transparent and what lies beneath shows,
@@ -85,11 +94,12 @@ TQuop::TQuop(HINSTANCE instance) {
     SeedRandom(ClockSeed(std::time(nullptr), ::GetCurrentProcessId()));
     const double scale = ScreenScale();
     FLogical.SetScale(TScale(scale));
-    ResourceModule.Open(ResourceModuleName);
+    const std::filesystem::path moduleFile = ModuleFile(dataDirectories);
+    ResourceModule.Open(moduleFile);
     if (scale == 1.0) {
         StripImages = LoadStripBitmaps(ResourceModule.Handle());
     } else {
-        TScaledStrips scaled = LoadScaledStripBitmaps(ResourceModuleName, scale);
+        TScaledStrips scaled = LoadScaledStripBitmaps(moduleFile, scale);
         StripImages = std::move(scaled.Bitmaps);
         FScaledBoxes = scaled.Boxes;
         FCell = scaled.Cell;
@@ -101,11 +111,11 @@ TQuop::TQuop(HINSTANCE instance) {
     // What a missing or empty file does not give is measured from the art (read as data, at 100 %),
     // and every value is kept inside the cell.
     std::optional<TResourceModule> art;
-    FFrameBounds =
-        FrameBoundsInUse(ReadFrameBounds(NativeDataPath(FrameBoundsFileName)), [&art](TStrip strip) {
-            if (!art) art = TResourceModule::Open(ResourceModuleName);
-            return LoadStrip(*art, strip);
-        });
+    FFrameBounds = FrameBoundsInUse(ReadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectories)),
+                                    [&art, &moduleFile](TStrip strip) {
+                                        if (!art) art = TResourceModule::Open(moduleFile);
+                                        return LoadStrip(*art, strip);
+                                    });
     FGround = {FrameBounds(FFrameBounds, stQuop1, 0).Bottom, FScaledBoxes[FirstFrameOf(stQuop1)].Bottom};
     CopyFrame(stQuop1, 0);
     SetInitialState(FCreature);

@@ -10,6 +10,9 @@
 #include "desktop/win32/SettingsView.h"
 #include "desktop/win32/Win32Desktop.h"
 
+#include <filesystem>
+#include <vector>
+
 #include <windows.h>
 
 namespace quop {
@@ -33,8 +36,9 @@ class TQuop final : public TCreatureWindow, private TPointerActions {
 public:
     // Creates the window (hidden until Show), seeds the generator, makes the working images, loads
     // the module, the strips and the frame bounds, and sets the initial state. Throws, with the
-    // window gone again, when a strip is missing or unusable.
-    explicit TQuop(HINSTANCE instance);
+    // window gone again, when a strip is missing or unusable. The data files are looked for in the
+    // current folder, then in each of the data directories.
+    TQuop(HINSTANCE instance, const std::vector<std::filesystem::path>& dataDirectories);
     ~TQuop() override;
     TQuop(const TQuop&) = delete;
     TQuop& operator=(const TQuop&) = delete;

@@ -9,9 +9,10 @@
 
 namespace quop {
 
-void TResourceLibrary::Open(const char* fileName) {
+void TResourceLibrary::Open(const std::filesystem::path& fileName) {
     Release();
-    FModule = ::LoadLibraryExA(fileName, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    FModule = ::LoadLibraryExW(fileName.c_str(), nullptr,
+                               LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
 }
 
 void TResourceLibrary::Release() noexcept {
@@ -37,7 +38,7 @@ TStripBitmaps LoadStripBitmaps(HMODULE module) {
     return strips;
 }
 
-TScaledStrips LoadScaledStripBitmaps(const char* fileName, double scale) {
+TScaledStrips LoadScaledStripBitmaps(const std::filesystem::path& fileName, double scale) {
     TScaledStrips scaled;
     scaled.Cell = ScaledCellSize(scale);
     const TStripImages images = LoadStripsAt(TResourceModule::Open(fileName), scale);

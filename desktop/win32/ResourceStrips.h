@@ -6,6 +6,7 @@
 #include "desktop/win32/GdiImage.h"
 
 #include <array>
+#include <filesystem>
 
 #include <windows.h>
 
@@ -22,7 +23,7 @@ public:
     TResourceLibrary& operator=(const TResourceLibrary&) = delete;
 
     // Null when the file is missing or no module; the first strip then reports itself not found.
-    void Open(const char* fileName);
+    void Open(const std::filesystem::path& fileName);
     HMODULE Handle() const { return FModule; }
     // FreeLibrary, once; its result is ignored.
     void Release() noexcept;
@@ -48,6 +49,6 @@ struct TScaledStrips {
     std::array<TRect, FrameCount> Boxes{};
     int Cell = CellSize;
 };
-TScaledStrips LoadScaledStripBitmaps(const char* fileName, double scale);
+TScaledStrips LoadScaledStripBitmaps(const std::filesystem::path& fileName, double scale);
 
 } // namespace quop

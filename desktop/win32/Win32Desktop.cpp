@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace quop {
@@ -66,6 +67,20 @@ HWND DeepestChild(HWND window, POINT screen) {
     }
 }
 
+// The desktop itself: the desktop window, and the shell's windows that cover it (Progman with the
+// icons, a WorkerW where the shell moved them), or a control inside one (the icons' list view).
+// Their rectangle is the primary monitor's or the whole desktop's, never something to stand on or
+// to bounce off, and on another monitor they would stand in the creature's way.
+bool IsDesktopBackground(HWND window) {
+    HWND root = ::GetAncestor(window, GA_ROOT);
+    if (root == nullptr) root = window;
+    if (window == ::GetDesktopWindow() || root == ::GetDesktopWindow() || root == ::GetShellWindow())
+        return true;
+    char name[16] = {};
+    ::GetClassNameA(root, name, sizeof name);
+    return std::strcmp(name, "Progman") == 0 || std::strcmp(name, "WorkerW") == 0;
+}
+
 } // namespace
 
 int TWin32Desktop::ScreenWidth() {
@@ -94,7 +109,8 @@ TRect TWin32Desktop::MonitorRect(int index) {
 }
 
 THandle TWin32Desktop::WindowFromPoint(TPoint point) {
-    return ToHandle(::WindowFromPoint(POINT{point.X, point.Y}));
+    HWND found = ::WindowFromPoint(POINT{point.X, point.Y});
+    return found == nullptr || IsDesktopBackground(found) ? NoWindow : ToHandle(found);
 }
 
 THandle TWin32Desktop::WindowFromPointBeneath(TPoint point, THandle skipped) {
@@ -102,12 +118,12 @@ THandle TWin32Desktop::WindowFromPointBeneath(TPoint point, THandle skipped) {
     const HWND hit = ::WindowFromPoint(p);
     const HWND own = ToHwnd(skipped);
     if (hit == nullptr || own == nullptr || (hit != own && ::GetAncestor(hit, GA_ROOT) != own))
-        return ToHandle(hit);
+        return hit == nullptr || IsDesktopBackground(hit) ? NoWindow : ToHandle(hit);
     HWND next = ::GetWindow(own, GW_HWNDNEXT);
     for (int walked = 0; next != nullptr && walked < MostWindowsWalked; ++walked) {
         RECT r{};
         if (HitTestable(next) && ::GetWindowRect(next, &r) && ::PtInRect(&r, p))
-            return ToHandle(DeepestChild(next, p));
+            return IsDesktopBackground(next) ? NoWindow : ToHandle(DeepestChild(next, p));
         next = ::GetWindow(next, GW_HWNDNEXT);
     }
     return NoWindow;

@@ -18,6 +18,8 @@ public:
     TRect MonitorRect(int index) override;
     // Reads the monitors again; once a tick, so a monitor plugged in or removed is followed.
     void ReadMonitors();
+    // No window where only the desktop shows (the desktop window or the shell's windows covering
+    // it), on every monitor: the desktop holds nothing up and stops nothing.
     THandle WindowFromPoint(TPoint point) override;
     // Walks the windows beneath the skipped one in z-order, as WindowFromPoint would were it gone.
     THandle WindowFromPointBeneath(TPoint point, THandle skipped) override;

@@ -108,6 +108,30 @@ TEST_F(DataFolders, SaysWhereItLookedAndWhatItFound) {
     }
 }
 
+// What a message names: every place in the order looked at, in full, each once (the program's own
+// folder is often the current one), whether or not the file is there.
+TEST_F(DataFolders, ThePlacesLookedAtAreNamedInFullInOrderEachOnce) {
+    const fs::path relative = fs::path("data") / "data.dll";
+    const fs::path work = fs::current_path(), exe = Root / "exe";
+    const struct {
+        const char* Case;
+        std::vector<fs::path> Directories;
+        std::vector<fs::path> Expected;
+    } cases[] = {
+        {"no directories", {}, {work / relative}},
+        {"another program folder", {exe}, {work / relative, exe / relative}},
+        {"started in the program's folder", {work}, {work / relative}},
+        {"the same folder named twice, once roundabout",
+         {exe, exe / ".." / "exe", fs::path()},
+         {work / relative, exe / relative}},
+        {"a relative directory, from the current one",
+         {fs::path("..") / "exe"},
+         {work / relative, exe / relative}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataFilePlaces("data/data.dll", c.Directories), c.Expected) << c.Case;
+}
+
 TEST_F(DataFolders, TheFrameBoundsFileLoadsByItsWindowsName) {
     Write(fs::path("data") / "Rect.dat", "1 2 3 4");
     const TFrameBoundsTable table = LoadFrameBounds(FindDataFile(FrameBoundsFileName, {Root / "exe"}));

@@ -10,11 +10,13 @@
 
 namespace e2e {
 
-TCreatureProcess::TCreatureProcess(const std::string& folder, const std::string& arguments) {
+TCreatureProcess::TCreatureProcess(const std::string& folder, const std::string& arguments,
+                                   const std::string& startIn) {
     std::string commandLine = "\"" + folder + "\\quop.exe\"" + (arguments.empty() ? "" : " " + arguments);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+    const std::string current = startIn.empty() ? folder : startIn;
+    if (!::CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, current.c_str(),
                           &startup, &FInfo))
         FInfo = {};
 }

@@ -12,8 +12,10 @@ namespace e2e {
 
 class TCreatureProcess {
 public:
-    // Starts folder\quop.exe with the folder as working directory, and the arguments when given.
-    explicit TCreatureProcess(const std::string& folder, const std::string& arguments = "");
+    // Starts folder\quop.exe with the arguments when given, and with the folder as working directory
+    // or another one, as a shortcut's "Start in" or a prompt elsewhere gives it.
+    explicit TCreatureProcess(const std::string& folder, const std::string& arguments = "",
+                              const std::string& startIn = "");
     ~TCreatureProcess(); // ends the process if it still runs
     TCreatureProcess(const TCreatureProcess&) = delete;
     TCreatureProcess& operator=(const TCreatureProcess&) = delete;

@@ -9,10 +9,11 @@ namespace e2e {
 
 // Folders the rig prepared, each holding a copy of quop.exe.
 struct TWorld {
-    std::string Full;     // with data\data.dll and data\Rect.dat
-    std::string NoModule; // without data\data.dll
-    std::string NoBounds; // without data\Rect.dat
-    std::string Work;     // results and the screenshot hand-shake
+    std::string Full;      // with data\data.dll and data\Rect.dat
+    std::string NoModule;  // without data\data.dll
+    std::string NoBounds;  // without data\Rect.dat
+    std::string Elsewhere; // a current folder other than the program's, with no data in it
+    std::string Work;      // results and the screenshot hand-shake
     int ScreenWidth = 0;
     int ScreenHeight = 0;
 };
@@ -55,5 +56,9 @@ std::vector<TCase> MotionCases();
 std::vector<TCase> LifetimeCases();
 std::vector<TCase> DialogCases();
 std::vector<TCase> DropCases();
+std::vector<TCase> StartCases();
+std::vector<TCase> AfterDialogCases();
+// Only on a desktop of two monitors (the rig's "monitors" run).
+std::vector<TCase> MonitorCases();
 
 } // namespace e2e

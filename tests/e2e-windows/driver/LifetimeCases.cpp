@@ -54,8 +54,15 @@ void WithoutTheModuleOneBoxSaysSo(const TWorld& world, TCheck& check) {
     Pump(Scaled(500)); // time for a second box, which must not come
     boxes = quop.Windows("#32770", "Quop");
     check.Expect(boxes.size() == 1, std::to_string(boxes.size()) + " message boxes titled Quop");
+    // The program's own text, then the file it tried (the current folder is the program's) and what
+    // to do.
     const std::string text = StaticTexts(boxes.front());
-    check.Expect(text == "Resource quop_1 not found", "the box says \"" + text + "\"");
+    const std::string tried = world.NoModule + "\\data\\data.dll";
+    const std::string advice =
+        "Tried " + tried +
+        ". Keep the data folder beside quop.exe, and do not run quop.exe from inside the "
+        "zip: unzip the whole folder first.";
+    check.Expect(text == "Resource quop_1 not found\n" + advice, "the box says \"" + text + "\"");
     check.Expect(quop.Windows("TQuop").empty(), "a creature window exists beside the box");
     ::PostMessageA(boxes.front(), WM_COMMAND, IDOK, 0);
     check.Expect(quop.WaitForExit(5000), "the process went on after the box was closed");
@@ -148,7 +155,8 @@ void ItNeverTakesTheFocus(const TWorld& world, TCheck& check) {
 std::vector<TCase> LifetimeCases() {
     return {
         {"a double-click ends the process with exit code 0", ADoubleClickEndsIt},
-        {"without data/data.dll one box says Resource quop_1 not found", WithoutTheModuleOneBoxSaysSo},
+        {"without data/data.dll one box says Resource quop_1 not found, where it looked and what to do",
+         WithoutTheModuleOneBoxSaysSo},
         {"without data\\Rect.dat it still starts", WithoutTheFrameBoundsItStillStarts},
         {"two creatures run and closing one leaves the other", TwoRunAndClosingOneLeavesTheOther},
         {"quop.exe --stop ends every creature with exit code 0", StopEndsEveryCreature},

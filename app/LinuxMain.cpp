@@ -2,10 +2,11 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgramFiles.h"
+#include "app/WaylandProgram.h"
+#include "desktop/linux/SettingsModule.h"
 #include "desktop/x11/EventLoop.h"
 #include "desktop/x11/Form2Host.h"
 #include "desktop/x11/Quop.h"
-#include "desktop/x11/SettingsModule.h"
 #include "settings/Form2.h"
 #include "settings/SettingsLocation.h"
 
@@ -80,6 +81,9 @@ void EndSilentlyOnFaults() {
 int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
     const std::filesystem::path programDirectory = ExecutableDirectory();
+    if (const std::optional<int> status =
+            quop::RunIfWayland(programDirectory, SettingsFilePath(), &EndSilentlyOnFaults))
+        return *status;
     // Made in the order the program has always made them: the creature window, then the dialog.
     std::unique_ptr<quop::TXConnection> display;
     std::unique_ptr<quop::TQuop> creature;
@@ -100,6 +104,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.what());
         return 1;
     }
+    std::fprintf(stderr, "quop: X11 backend; windows from the X server\n");
     try {
         quop::TEventLoop loop(*display, *creature, settings.get());
         EndSilentlyOnFaults();

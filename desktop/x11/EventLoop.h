@@ -5,7 +5,7 @@
 // watches the desktop's connection, whose events would change what those ticks see.
 
 #include "desktop/x11/Quop.h"
-#include "desktop/x11/SettingsModule.h"
+#include "desktop/linux/SettingsModule.h"
 
 namespace quop {
 

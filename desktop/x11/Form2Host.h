@@ -2,7 +2,7 @@
 // What the settings dialog's handlers do outside the dialog, on X.
 
 #include "desktop/x11/Quop.h"
-#include "desktop/x11/SettingsModule.h"
+#include "desktop/linux/SettingsModule.h"
 #include "settings/Form2.h"
 
 namespace quop {

@@ -4,8 +4,8 @@
 
 #include "core/Desktop.h"
 #include "desktop/x11/Monitors.h"
-#include "desktop/x11/OpenAddress.h"
-#include "desktop/x11/Sound.h"
+#include "desktop/linux/OpenAddress.h"
+#include "desktop/linux/Sound.h"
 #include "desktop/x11/StackMirror.h"
 #include "desktop/x11/XConnection.h"
 

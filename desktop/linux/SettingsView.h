@@ -39,4 +39,11 @@ inline constexpr char CreateSettingsViewSymbol[] = "QuopCreateSettingsView1";
 // directory.
 inline constexpr char SettingsViewModule[] = "libquop_settings_view.so";
 
+// Gives the settings view when it is first asked for; the program plugs in the loader.
+class TSettingsViewSource {
+public:
+    virtual ~TSettingsViewSource() = default;
+    virtual TSettingsView* View() = 0;
+};
+
 } // namespace quop

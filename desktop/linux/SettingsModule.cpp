@@ -1,4 +1,4 @@
-#include "desktop/x11/SettingsModule.h"
+#include "desktop/linux/SettingsModule.h"
 
 #include <dlfcn.h>
 

@@ -39,9 +39,9 @@ private:
 
 // KWin's window management where it is granted, else sway's IPC where sway runs; else none.
 std::unique_ptr<TWindowSource> WindowSourceOf(TWaylandConnection& connection, const TFrogRegistry* registry) {
-    if (connection.PlasmaWindows()) {
+    if (connection.OffersPlasmaWindows()) {
         const pid_t own = getpid();
-        return std::make_unique<TPlasmaSource>(connection.PlasmaWindows(), [own, registry](pid_t pid) {
+        return std::make_unique<TPlasmaSource>(connection.BindPlasmaWindows(), [own, registry](pid_t pid) {
             return pid == own || (registry && registry->IsFrog(pid));
         });
     }

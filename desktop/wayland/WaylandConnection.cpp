@@ -135,8 +135,8 @@ void TWaylandConnection::Global(wl_registry* registry, std::uint32_t name, const
             Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 3);
         for (auto& output : FOutputs) WatchOutput(*output);
     } else if (is == org_kde_plasma_window_management_interface.name) {
-        FPlasmaWindows = Bind<org_kde_plasma_window_management>(
-            registry, name, org_kde_plasma_window_management_interface, version, 16);
+        FPlasmaWindowsName = name;
+        FPlasmaWindowsVersion = version;
     } else if (is == wl_output_interface.name) {
         auto output = std::make_unique<TWlOutput>();
         output->Name = name;
@@ -145,6 +145,14 @@ void TWaylandConnection::Global(wl_registry* registry, std::uint32_t name, const
         WatchOutput(*output);
         FOutputs.push_back(std::move(output));
     }
+}
+
+org_kde_plasma_window_management* TWaylandConnection::BindPlasmaWindows() {
+    if (!FPlasmaWindows && FPlasmaWindowsName != 0)
+        FPlasmaWindows = Bind<org_kde_plasma_window_management>(FRegistry, FPlasmaWindowsName,
+                                                                org_kde_plasma_window_management_interface,
+                                                                FPlasmaWindowsVersion, 16);
+    return FPlasmaWindows;
 }
 
 void TWaylandConnection::WatchOutput(TWlOutput& output) {

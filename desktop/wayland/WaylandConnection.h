@@ -63,7 +63,11 @@ public:
     wl_compositor* Compositor() const { return FCompositor; }
     wl_shm* Shm() const { return FShm; }
     zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
-    org_kde_plasma_window_management* PlasmaWindows() const { return FPlasmaWindows; }
+    // Whether KWin offers its window list to this program.
+    bool OffersPlasmaWindows() const { return FPlasmaWindowsName != 0; }
+    // Binds it; its listener must be added before the next dispatch, or the windows that exist now
+    // are announced to no one. Null when it is not offered.
+    org_kde_plasma_window_management* BindPlasmaWindows();
 
     // The outputs whose place is known, the one at the origin (else the first) leading.
     std::vector<const TWlOutput*> Outputs() const;
@@ -94,6 +98,8 @@ private:
     zxdg_output_manager_v1* FXdgOutputs = nullptr;
     zwlr_layer_shell_v1* FLayerShell = nullptr;
     org_kde_plasma_window_management* FPlasmaWindows = nullptr;
+    std::uint32_t FPlasmaWindowsName = 0;
+    std::uint32_t FPlasmaWindowsVersion = 0;
     std::vector<std::unique_ptr<TWlOutput>> FOutputs;
     TPointerSink* FSink = nullptr;
 };

@@ -7,6 +7,8 @@
 # quop-e2e (made when missing), in a runtime directory of its own that root can also reach.
 # KWin's installed binary carries a file capability, which a process that may not raise it cannot
 # execute; a plain copy named kwin_wayland runs instead.
+# KWin offers its window list only to programs whose installed desktop entry names it: with
+# QUOP_E2E_GRANT set to a program's full path, KWin's data directory holds such an entry for it.
 # Waits for the desktop up to deadlines that QUOP_E2E_TIME_SCALE (default 1) stretches.
 set -euo pipefail
 
@@ -95,8 +97,14 @@ start_kwin() {
         DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$runtime/bus.address")
         export DBUS_SESSION_BUS_ADDRESS
     fi
+    if [ -n "${QUOP_E2E_GRANT:-}" ]; then
+        mkdir -p "$runtime/data/applications"
+        printf '[Desktop Entry]\nType=Application\nName=Quop\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n' \
+            "$QUOP_E2E_GRANT" >"$runtime/data/applications/quop-e2e.desktop"
+    fi
     local size=${QUOP_E2E_OUTPUT:-1280x1024}
-    XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=offscreen KWIN_COMPOSE=Q \
+    XDG_RUNTIME_DIR="$runtime" XDG_DATA_HOME="$runtime/data" XDG_CACHE_HOME="$runtime/cache" \
+        XDG_CONFIG_HOME="$runtime/config" QT_QPA_PLATFORM=offscreen KWIN_COMPOSE=Q \
         "$runtime/bin/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --no-kactivities \
         --width "${size%x*}" --height "${size#*x}" --socket wayland-quop >"$runtime/kwin.log" 2>&1 &
     server=$!

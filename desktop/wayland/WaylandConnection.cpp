@@ -2,12 +2,14 @@
 
 #include "desktop/wayland/LayerShell.h"
 #include "plasma-window-management-protocol.h"
+#include "relative-pointer-protocol.h"
 #include "xdg-output-protocol.h"
 
 #include <wayland-client.h>
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace quop {
 
@@ -79,6 +81,14 @@ const wl_pointer_listener PointerListener = {
     [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
 };
 
+const zwp_relative_pointer_v1_listener RelativeListener = {
+    [](void* data, zwp_relative_pointer_v1*, std::uint32_t, std::uint32_t, wl_fixed_t dx, wl_fixed_t dy,
+       wl_fixed_t, wl_fixed_t) {
+        if (TPointerSink* sink = Self(data).Sink())
+            sink->PointerMovedBy(wl_fixed_to_double(dx), wl_fixed_to_double(dy));
+    },
+};
+
 const wl_seat_listener SeatListener = {
     [](void* data, wl_seat*, std::uint32_t capabilities) { Self(data).SeatCapabilities(capabilities); },
     [](void*, wl_seat*, const char*) {},
@@ -107,6 +117,8 @@ TWaylandConnection::~TWaylandConnection() {
         if (output->XdgOutput) zxdg_output_v1_destroy(output->XdgOutput);
         if (output->Output) wl_output_destroy(output->Output);
     }
+    if (FRelativePointer) zwp_relative_pointer_v1_destroy(FRelativePointer);
+    if (FRelativePointers) zwp_relative_pointer_manager_v1_destroy(FRelativePointers);
     if (FPointer) wl_pointer_destroy(FPointer);
     if (FSeat) wl_seat_destroy(FSeat);
     if (FPlasmaWindows) org_kde_plasma_window_management_destroy(FPlasmaWindows);
@@ -137,6 +149,9 @@ void TWaylandConnection::Global(wl_registry* registry, std::uint32_t name, const
     } else if (is == org_kde_plasma_window_management_interface.name) {
         FPlasmaWindowsName = name;
         FPlasmaWindowsVersion = version;
+    } else if (is == zwp_relative_pointer_manager_v1_interface.name) {
+        FRelativePointers = Bind<zwp_relative_pointer_manager_v1>(
+            registry, name, zwp_relative_pointer_manager_v1_interface, version, 1);
     } else if (is == wl_output_interface.name) {
         auto output = std::make_unique<TWlOutput>();
         output->Name = name;
@@ -175,7 +190,13 @@ void TWaylandConnection::SeatCapabilities(std::uint32_t capabilities) {
     if (pointer && !FPointer) {
         FPointer = wl_seat_get_pointer(FSeat);
         wl_pointer_add_listener(FPointer, &PointerListener, this);
+        if (FRelativePointers) {
+            FRelativePointer =
+                zwp_relative_pointer_manager_v1_get_relative_pointer(FRelativePointers, FPointer);
+            zwp_relative_pointer_v1_add_listener(FRelativePointer, &RelativeListener, this);
+        }
     } else if (!pointer && FPointer) {
+        if (FRelativePointer) zwp_relative_pointer_v1_destroy(std::exchange(FRelativePointer, nullptr));
         wl_pointer_destroy(FPointer);
         FPointer = nullptr;
     }

@@ -18,6 +18,8 @@ struct wl_pointer;
 struct wl_output;
 struct wl_surface;
 struct zxdg_output_manager_v1;
+struct zwp_relative_pointer_manager_v1;
+struct zwp_relative_pointer_v1;
 struct zxdg_output_v1;
 struct zwlr_layer_shell_v1;
 struct org_kde_plasma_window_management;
@@ -48,6 +50,9 @@ public:
     virtual void PointerLeave(wl_surface* surface) = 0;
     virtual void PointerMotion(std::uint32_t timeMs, double x, double y) = 0;
     virtual void PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pressed) = 0;
+    // How far the pointer moved, in logical pixels, wherever it is: compositors differ in where a
+    // moving surface is taken to be while a press holds the pointer, its motion does not.
+    virtual void PointerMovedBy(double dx, double dy) = 0;
 };
 
 class TWaylandConnection {
@@ -71,6 +76,8 @@ public:
 
     // The outputs whose place is known, the one at the origin (else the first) leading.
     std::vector<const TWlOutput*> Outputs() const;
+    // Whether the pointer's motion comes also as distances (PointerMovedBy).
+    bool HasRelativeMotion() const { return FRelativePointers != nullptr; }
     // Where the pointer's events go; null for nowhere.
     void SetPointerSink(TPointerSink* sink) { FSink = sink; }
 
@@ -95,6 +102,8 @@ private:
     wl_shm* FShm = nullptr;
     wl_seat* FSeat = nullptr;
     wl_pointer* FPointer = nullptr;
+    zwp_relative_pointer_manager_v1* FRelativePointers = nullptr;
+    zwp_relative_pointer_v1* FRelativePointer = nullptr;
     zxdg_output_manager_v1* FXdgOutputs = nullptr;
     zwlr_layer_shell_v1* FLayerShell = nullptr;
     org_kde_plasma_window_management* FPlasmaWindows = nullptr;

@@ -108,7 +108,16 @@ void TWlQuop::PointerLeave(wl_surface* surface) {
 
 void TWlQuop::PointerMotion(std::uint32_t, double x, double y) {
     if (!FOnCreature) return;
-    FDesktop.SetPointer(Global(x, y));
+    if (!FFollowing) FDesktop.SetPointer(Global(x, y));
+    FMotionPending = true;
+}
+
+void TWlQuop::PointerMovedBy(double dx, double dy) {
+    if (!FFollowing) return;
+    FFollowX += dx;
+    FFollowY += dy;
+    FDesktop.SetPointer(
+        {static_cast<std::int32_t>(std::floor(FFollowX)), static_cast<std::int32_t>(std::floor(FFollowY))});
     FMotionPending = true;
 }
 
@@ -121,7 +130,16 @@ void TWlQuop::FlushMotion() {
 void TWlQuop::PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pressed) {
     if (Closed() || !FOnCreature) return;
     FlushMotion();
+    // A press holds the pointer until every button is up: meanwhile its place follows its motion.
+    if (pressed && FButtonsHeld++ == 0 && FWl.HasRelativeMotion()) {
+        const TPoint at = FDesktop.CursorPos();
+        FFollowing = true;
+        FFollowX = at.X + 0.5;
+        FFollowY = at.Y + 0.5;
+    }
     if (!pressed) {
+        FButtonsHeld = std::max(0, FButtonsHeld - 1);
+        if (FButtonsHeld == 0) FFollowing = false;
         if (button == BTN_LEFT) FLeftHeld = false;
         FormMouseUp(FCreature);
         return;

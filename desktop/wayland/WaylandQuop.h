@@ -59,6 +59,7 @@ private:
     void PointerLeave(wl_surface* surface) override;
     void PointerMotion(std::uint32_t timeMs, double x, double y) override;
     void PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pressed) override;
+    void PointerMovedBy(double dx, double dy) override;
     TPoint Global(double x, double y) const;
 
     TWaylandConnection& FWl;
@@ -73,6 +74,12 @@ private:
     TDoubleClick FDoubleClick;
     bool FOnCreature = false; // the pointer is over the surface or grabbed by it
     bool FLeftHeld = false;
+    // While a press holds the pointer and the compositor reports distances: the pointer's place,
+    // followed by them from where the press was.
+    int FButtonsHeld = 0;
+    bool FFollowing = false;
+    double FFollowX = 0;
+    double FFollowY = 0;
     bool FMotionPending = false;
     TSettingsViewSource* FViews = nullptr;
 };

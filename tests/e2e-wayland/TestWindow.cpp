@@ -1,5 +1,6 @@
 // A native Wayland window for the end-to-end cases to stand on: an xdg-shell toplevel of the
-// given size in one flat colour, until it is ended by a signal.
+// given size in one flat colour, until it is ended by a signal. Each press of a pointer button on
+// it is written to stdout ("press X Y", surface-local), so a case sees what reached it.
 // Usage: e2e_wayland_window APP_ID WIDTH HEIGHT
 
 #include "xdg-shell-protocol.h"
@@ -18,6 +19,7 @@
 namespace {
 
 struct TGlobals {
+    wl_seat* Seat = nullptr;
     wl_compositor* Compositor = nullptr;
     wl_shm* Shm = nullptr;
     xdg_wm_base* WmBase = nullptr;
@@ -41,6 +43,8 @@ const wl_registry_listener RegistryListener = {
         if (is == wl_compositor_interface.name)
             g.Compositor =
                 static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
+        else if (is == wl_seat_interface.name && !g.Seat)
+            g.Seat = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
         else if (is == wl_shm_interface.name)
             g.Shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
         else if (is == xdg_wm_base_interface.name) {
@@ -67,6 +71,48 @@ const xdg_toplevel_listener ToplevelListener = {
     [](void* data, xdg_toplevel*) { static_cast<TWindow*>(data)->Closed = true; },
     [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
     [](void*, xdg_toplevel*, wl_array*) {},
+};
+
+double LastX = 0;
+double LastY = 0;
+
+const wl_pointer_listener PointerListener = {
+    [](void*, wl_pointer*, std::uint32_t, wl_surface*, wl_fixed_t x, wl_fixed_t y) {
+        LastX = wl_fixed_to_double(x);
+        LastY = wl_fixed_to_double(y);
+    },
+    [](void*, wl_pointer*, std::uint32_t, wl_surface*) {},
+    [](void*, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
+        LastX = wl_fixed_to_double(x);
+        LastY = wl_fixed_to_double(y);
+    },
+    [](void*, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state) {
+        if (state != WL_POINTER_BUTTON_STATE_PRESSED) return;
+        std::printf("press %d %d\n", static_cast<int>(LastX), static_cast<int>(LastY));
+        std::fflush(stdout);
+    },
+    [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
+    [](void*, wl_pointer*) {},
+    [](void*, wl_pointer*, std::uint32_t) {},
+    [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
+    [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+    [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+};
+
+wl_pointer* Pointer = nullptr;
+
+const wl_seat_listener SeatListener = {
+    [](void*, wl_seat* seat, std::uint32_t capabilities) {
+        const bool has = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+        if (has && !Pointer) {
+            Pointer = wl_seat_get_pointer(seat);
+            wl_pointer_add_listener(Pointer, &PointerListener, nullptr);
+        } else if (!has && Pointer) {
+            wl_pointer_destroy(Pointer);
+            Pointer = nullptr;
+        }
+    },
+    [](void*, wl_seat*, const char*) {},
 };
 
 wl_buffer* FlatBuffer(wl_shm* shm, int width, int height, std::uint32_t argb) {
@@ -107,6 +153,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "e2e_wayland_window: the compositor lacks xdg-shell or shm\n");
         return 1;
     }
+    if (globals.Seat) wl_seat_add_listener(globals.Seat, &SeatListener, nullptr);
     TWindow window;
     window.Buffer = FlatBuffer(globals.Shm, width, height, 0xff3060a0);
     window.Surface = wl_compositor_create_surface(globals.Compositor);

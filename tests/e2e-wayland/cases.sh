@@ -144,17 +144,27 @@ stands_at() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -ge $(($2 - 
 below() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -gt "$2" ]; }
 
 # One gesture of the virtual pointer (sway), in the layout's logical pixels.
-gesture() { "$pointer_program" "${output%x*}" "$output_bottom" "$@"; }
+gesture() { "$pointer_program" "$layout_width" "$output_bottom" "$@"; }
 
 # Where the frog shows a solid pixel: the middle of its box (its body), and a corner of its box that
 # is transparent (the art is round).
 frog_middle() { frog_rect "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 + 8 }'; }
 frog_corner() { frog_rect "$1" | awk '{ printf "%d %d", $1 + 1, $2 + 1 }'; }
 
-# The frog, seen still on the ground, carried by a left drag to a point and let go there.
+# Not going anywhere: in about the same place twice, a tick and more apart (wherever it stands).
+keeps_still() {
+    local first
+    first=$(frog_rect "$1")
+    [ -n "$first" ] || return 1
+    sleep 0.12
+    frog_rect "$1" | awk -v first="$first" '{ split(first, f, " "); dx = $1 - f[1]; dy = $4 - f[4];
+        exit !(dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4) }'
+}
+
+# The frog, seen still, carried by a left drag to a point and let go there.
 carry_to() {
-    local frog=$1 ground=$2 to_x=$3 to_y=$4 x y
-    wait_until "the frog to stand still before it is carried" 20 stands_still "$frog" "$ground"
+    local frog=$1 to_x=$3 to_y=$4 x y
+    wait_until "the frog to keep still before it is carried" 20 keeps_still "$frog"
     read -r x y <<<"$(frog_middle "$frog")"
     gesture move "$x" "$y" pause 150 move "$((x + 1))" "$y" pause 100 press pause 100 \
         move "$(((x + to_x) / 2))" "$(((y + to_y) / 2))" pause 100 move "$to_x" "$to_y" pause 200 \
@@ -167,6 +177,7 @@ screenshot() {
 
 output=${QUOP_E2E_OUTPUT:-1280x1024}
 output_bottom=${output#*x}
+layout_width=${output%x*}
 # A frog resting on the screen bottom ends a few pixels above it, as the landing band has it.
 output_bottom_ground=$((output_bottom - 3))
 
@@ -272,6 +283,8 @@ frogs-see-each-other)
     wait_until "both frogs to rest on the screen bottom" 20 both_at "$a" "$b" "$output_bottom_ground"
     # The second is carried above the first and let go: it comes down on the first one's head.
     for attempt in 1 2 3 4 5; do
+        # Come down on it by itself since the last try: seen.
+        if stands_on_frog "$b" "$a"; then landed=yes; break; fi
         wait_until "the first frog to stand still" 20 stands_still "$a" "$output_bottom_ground"
         read -r x _ <<<"$(frog_middle "$a")"
         carry_to "$b" "$output_bottom_ground" "$x" $((output_bottom - 250))
@@ -279,6 +292,33 @@ frogs-see-each-other)
     done
     [ -n "${landed:-}" ] || fail "the second frog never came down on the first in 5 tries"
     screenshot two-frogs-sway.png
+    ;;
+second-output)
+    # A second output of the same size right of the first.
+    swaymsg create_output >/dev/null || fail "sway made no second output"
+    swaymsg output HEADLESS-2 mode "$output" position "${output%x*}" 0 >/dev/null ||
+        fail "the second output could not be placed"
+    layout_width=$((2 * ${output%x*}))
+    second_placed() {
+        swaymsg -t get_outputs | tr -d ' \n' | grep -q "\"rect\":{\"x\":${output%x*},\"y\":0,\"width\":${output%x*},"
+    }
+    wait_until "sway to show the second output right of the first" 10 second_placed
+    start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the first output's bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    # Carried over to the second output and let go, it falls to that output's bottom and lives
+    # there (a surface of its own on that output).
+    to_x=$((${output%x*} + ${output%x*} / 2))
+    for attempt in 1 2 3 4 5; do
+        carry_to "$frog" "$output_bottom_ground" "$to_x" 500
+        if wait_for 3 frog_near "$frog" "$to_x" 500 40; then carried=yes; break; fi
+    done
+    [ -n "${carried:-}" ] || fail "the frog was never carried to the second output in 5 tries"
+    wait_until "the frog to rest on the second output's bottom" 10 stands_at "$frog" "$output_bottom_ground"
+    left=$(frog_rect "$frog" | awk '{ print $1 }')
+    [ "$left" -ge "${output%x*}" ] || fail "the frog left the second output: $(seen)"
+    # It shows there: the screenshot holds the frog's colours where it stands.
+    screenshot frog-on-the-second-output-sway.png
     ;;
 *)
     fail "no such case"

@@ -44,8 +44,9 @@ std::uint32_t Now() {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WIDTH HEIGHT [move X Y | press | release | rpress | rrelease | pause MS]...\n",
-                     argv[0]);
+        std::fprintf(
+            stderr, "usage: %s WIDTH HEIGHT [move X Y | press | release | rpress | rrelease | pause MS]...\n",
+            argv[0]);
         return 2;
     }
     const auto width = static_cast<std::uint32_t>(std::atoi(argv[1]));
@@ -76,7 +77,8 @@ int main(int argc, char** argv) {
             const bool left = word == "press" || word == "release";
             const bool down = word == "press" || word == "rpress";
             zwlr_virtual_pointer_v1_button(pointer, Now(), left ? BTN_LEFT : BTN_RIGHT,
-                                           down ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+                                           down ? WL_POINTER_BUTTON_STATE_PRESSED
+                                                : WL_POINTER_BUTTON_STATE_RELEASED);
         } else if (word == "pause" && i + 1 < argc) {
             // Paces the gesture as a hand would; nothing is waited for here.
             std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[++i])));

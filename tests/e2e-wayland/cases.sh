@@ -314,10 +314,12 @@ second-output)
         if wait_for 3 frog_near "$frog" "$to_x" 500 40; then carried=yes; break; fi
     done
     [ -n "${carried:-}" ] || fail "the frog was never carried to the second output in 5 tries"
-    wait_until "the frog to rest on the second output's bottom" 10 stands_at "$frog" "$output_bottom_ground"
-    left=$(frog_rect "$frog" | awk '{ print $1 }')
-    [ "$left" -ge "${output%x*}" ] || fail "the frog left the second output: $(seen)"
-    # It shows there: the screenshot holds the frog's colours where it stands.
+    # It may hop back to the first output afterwards: the outputs continue each other.
+    on_second_bottom() {
+        stands_at "$frog" "$output_bottom_ground" &&
+            [ "$(frog_rect "$frog" | awk '{ print $1 }')" -ge "${output%x*}" ]
+    }
+    wait_until "the frog to come down on the second output's bottom" 10 on_second_bottom
     screenshot frog-on-the-second-output-sway.png
     ;;
 *)

@@ -3,11 +3,12 @@
 #include "app/CommandLine.h"
 #include "app/FatalSignals.h"
 #include "app/ProgramFiles.h"
+#include "app/WaylandProgram.h"
 #include "desktop/SendAway.h"
+#include "desktop/linux/SettingsModule.h"
 #include "desktop/x11/EventLoop.h"
 #include "desktop/x11/Form2Host.h"
 #include "desktop/x11/Quop.h"
-#include "desktop/x11/SettingsModule.h"
 #include "settings/Form2.h"
 #include "settings/SettingsLocation.h"
 
@@ -88,6 +89,9 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
     quop::SayFatalSignals();
     const std::filesystem::path programDirectory = ExecutableDirectory();
+    if (const std::optional<int> status =
+            quop::RunIfWayland(programDirectory, SettingsFilePath()))
+        return *status;
     // Made in the order the program has always made them: the creature window, then the dialog.
     std::unique_ptr<quop::TXConnection> display;
     std::unique_ptr<quop::TQuop> creature;
@@ -108,6 +112,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quop: %s\n", error.what());
         return quop::FailureStatus;
     }
+    std::fprintf(stderr, "quop: X11 backend; windows from the X server\n");
     try {
         quop::TEventLoop loop(*display, *creature, settings.get());
         loop.Run();

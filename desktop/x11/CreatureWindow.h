@@ -12,7 +12,7 @@
 #include "core/CreatureWindow.h"
 #include "core/LookAhead.h"
 #include "desktop/Scale.h"
-#include "desktop/x11/FrameImages.h"
+#include "desktop/linux/FrameImages.h"
 #include "desktop/x11/XConnection.h"
 
 #include <array>

@@ -4,8 +4,8 @@
 // thread of its own. It sleeps through ticks that change nothing (TTickScheduler) and then also
 // watches the desktop's connection, whose events would change what those ticks see.
 
+#include "desktop/linux/SettingsModule.h"
 #include "desktop/x11/Quop.h"
-#include "desktop/x11/SettingsModule.h"
 
 namespace quop {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What the settings dialog's handlers do outside the dialog, on X.
 
+#include "desktop/linux/SettingsModule.h"
 #include "desktop/x11/Quop.h"
-#include "desktop/x11/SettingsModule.h"
 #include "settings/Form2.h"
 
 namespace quop {

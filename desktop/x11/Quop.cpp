@@ -1,15 +1,9 @@
 #include "desktop/x11/Quop.h"
 
-#include "assets/DataPath.h"
-#include "assets/FrameBoundsFile.h"
-#include "assets/FrameBoundsInUse.h"
-#include "assets/ResourceError.h"
-#include "assets/ResourceModule.h"
 #include "assets/ScaledStrips.h"
-#include "assets/Strips.h"
-#include "assets/Wave.h"
 #include "core/LookAhead.h"
 #include "core/Random.h"
+#include "desktop/linux/CreatureArt.h"
 #include "desktop/x11/DisplayScale.h"
 #include "desktop/x11/XSettings.h"
 #include "forms/QuopDesign.h"
@@ -26,29 +20,9 @@ namespace quop {
 
 namespace {
 
-constexpr char ResourceModuleName[] = "data/data.dll";
-
-// The croaks, kept apart from the module so its bytes can go; a missing one stays silent.
-std::array<std::vector<std::byte>, 3> LoadWaves(const TResourceModule& module) {
-    std::array<std::vector<std::byte>, 3> waves;
-    for (std::size_t i = 0; i < WaveNames.size(); ++i) {
-        try {
-            waves[i] = LoadWave(module, WaveNames[i]);
-        } catch (const TResourceError&) {
-            // PlaySound of a missing resource plays nothing and reports nothing.
-        }
-    }
-    return waves;
-}
-
 template <typename T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
 } // namespace
-
-TDialogControls& TControlsSlot::Get() const {
-    if (FControls == nullptr) throw std::logic_error("The settings dialog does not exist yet");
-    return *FControls;
-}
 
 TQuop::TQuop(TXConnection& connection, const std::vector<std::filesystem::path>& dataDirectories)
     : FX(connection), FWindow(connection), FCompositor(connection), FDesktop(connection, FSound, FOpener),
@@ -60,36 +34,10 @@ TQuop::TQuop(TXConnection& connection, const std::vector<std::filesystem::path>&
     SeedRandom(ClockSeed(std::time(nullptr), static_cast<std::uint32_t>(::getpid())));
     const double scale = DesktopScaleNow(XSettingsBlob());
     FLogical.SetScale(TScale(scale));
-    auto frames = std::make_unique<TFrameImages>(FX.Drawing(composited).Layout, ScaledCellSize(scale));
-    {
-        // Each strip is decoded, prepared for the screen and let go; so is the module afterwards.
-        const TResourceModule module =
-            TResourceModule::Open(FindDataFile(ResourceModuleName, dataDirectories));
-        try {
-            if (scale == 1.0) {
-                for (int strip = 0; strip < StripCount; ++strip)
-                    frames->Add(static_cast<TStrip>(strip), LoadStrip(module, static_cast<TStrip>(strip)));
-            } else {
-                TStripImages strips = LoadStripsAt(module, scale);
-                for (int strip = 0; strip < StripCount; ++strip) {
-                    frames->Add(static_cast<TStrip>(strip), strips[static_cast<std::size_t>(strip)]);
-                    strips[static_cast<std::size_t>(strip)] = {};
-                }
-            }
-        } catch (const TResourceError& error) {
-            // The program's own words, and where it looked, so the user can put the data right.
-            throw TResourceError(
-                error.Resource(),
-                std::string(error.what()) + "; " +
-                    DescribeDataFileSearch(ResourceModuleName, dataDirectories,
-                                           module.HoldsResources() ? "in use" : "not a resource module"));
-        }
-        FSound.SetWaves(LoadWaves(module));
-        // Read after every strip, as always; what a missing or empty file does not give is measured
-        // from the art, and every value is kept inside the cell.
-        FFrameBounds = FrameBoundsInUse(ReadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectories)),
-                                        [&module](TStrip strip) { return LoadStrip(module, strip); });
-    }
+    TCreatureArt art = LoadCreatureArt(FX.Drawing(composited).Layout, scale, dataDirectories);
+    auto frames = std::move(art.Frames);
+    FSound.SetWaves(std::move(art.Waves));
+    FFrameBounds = art.FrameBounds;
     FWindow.SetScale(TScale(scale), FFrameBounds,
                      {FrameBounds(FFrameBounds, stQuop1, 0).Bottom, frames->Frame(stQuop1, 0).Box.Bottom});
     FWindow.SetImages(std::move(frames));

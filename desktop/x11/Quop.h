@@ -4,12 +4,13 @@
 
 #include "core/Creature.h"
 #include "desktop/Pointer.h"
+#include "desktop/linux/ControlsSlot.h"
+#include "desktop/linux/DoubleClick.h"
+#include "desktop/linux/OpenAddress.h"
+#include "desktop/linux/SettingsView.h"
+#include "desktop/linux/Sound.h"
 #include "desktop/x11/CompositorWatch.h"
 #include "desktop/x11/CreatureWindow.h"
-#include "desktop/x11/DoubleClick.h"
-#include "desktop/x11/OpenAddress.h"
-#include "desktop/x11/SettingsView.h"
-#include "desktop/x11/Sound.h"
 #include "desktop/x11/X11Desktop.h"
 #include "desktop/x11/XConnection.h"
 
@@ -17,28 +18,6 @@
 #include <vector>
 
 namespace quop {
-
-// The settings dialog's options and panel, reached once the dialog's model exists: the creature
-// window is made first, and nothing reads an option before the first tick.
-class TControlsSlot final : public TDialogControls {
-public:
-    void Attach(TDialogControls& controls) { FControls = &controls; }
-    bool Checked(TOption option) const override { return Get().Checked(option); }
-    bool Down(TPanelButton button) const override { return Get().Down(button); }
-    void Release(TPanelButton button) override { Get().Release(button); }
-    void LoadSettings() override { Get().LoadSettings(); }
-
-private:
-    TDialogControls& Get() const;
-    TDialogControls* FControls = nullptr;
-};
-
-// Gives the settings view when it is first asked for; the program plugs in the loader.
-class TSettingsViewSource {
-public:
-    virtual ~TSettingsViewSource() = default;
-    virtual TSettingsView* View() = 0;
-};
 
 class TQuop final : private TPointerActions {
 public:

@@ -7,8 +7,8 @@
 // requests out, then all replies) only about windows that are new or changed their class, so a
 // tick on a quiet desktop costs no round trip at all.
 
+#include "desktop/linux/WindowStack.h"
 #include "desktop/x11/TopLevels.h"
-#include "desktop/x11/WindowStack.h"
 #include "desktop/x11/XConnection.h"
 
 #include <cstdint>

@@ -3,9 +3,9 @@
 // up to date once a tick; the pointer is asked anew at every reading, as the handlers expect.
 
 #include "core/Desktop.h"
+#include "desktop/linux/OpenAddress.h"
+#include "desktop/linux/Sound.h"
 #include "desktop/x11/Monitors.h"
-#include "desktop/x11/OpenAddress.h"
-#include "desktop/x11/Sound.h"
 #include "desktop/x11/StackMirror.h"
 #include "desktop/x11/XConnection.h"
 

@@ -1,6 +1,6 @@
 #include "desktop/x11/XConnection.h"
 
-#include "desktop/x11/SettingsView.h"
+#include "desktop/linux/SettingsView.h"
 
 #include <array>
 #include <bit>

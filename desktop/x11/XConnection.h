@@ -10,7 +10,7 @@
 //   and carries all drawing. Nobody waits on it: each tick reads what has piled up, so other
 //   programs' (and other creatures') windows moving about never wake this one.
 
-#include "desktop/x11/FrameImages.h"
+#include "desktop/linux/FrameImages.h"
 
 #include <xcb/xcb.h>
 

@@ -3,7 +3,7 @@
 // model TForm2 and passing the user's clicks to it; screen readers meet ordinary check buttons,
 // toggle buttons and buttons.
 
-#include "desktop/x11/SettingsView.h"
+#include "desktop/linux/SettingsView.h"
 #include "settings/Form2Binding.h"
 #include "settings/gtk/MainContext.h"
 

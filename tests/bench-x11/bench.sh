@@ -35,6 +35,8 @@ xvfb=$!
 pids+=("$xvfb")
 for _ in $(seq 100); do [ -s "$work/displayfd" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$work/displayfd")"
+# The frog would choose a Wayland session that the caller runs in: this desktop is X only.
+unset WAYLAND_DISPLAY
 openbox >/dev/null 2>&1 &
 pids+=("$!")
 sleep 1

@@ -1,6 +1,6 @@
 #include "tests/e2e-x11/E2eScreen.h"
 
-#include "desktop/x11/WindowStack.h"
+#include "desktop/linux/WindowStack.h"
 
 #include <xcb/shape.h>
 

@@ -35,6 +35,8 @@ if [ ! -s "$work/display" ]; then
     exit 1
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
+# The frog would choose a Wayland session that the caller runs in: this desktop is X only.
+unset WAYLAND_DISPLAY
 
 # The number can come before the display takes clients (seen once: the window manager found no
 # display and ended); wait until a client gets in.

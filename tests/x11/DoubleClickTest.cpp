@@ -1,4 +1,4 @@
-#include "desktop/x11/DoubleClick.h"
+#include "desktop/linux/DoubleClick.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // on stderr, that the settings dialog is unavailable and why. A module cut short is found out
 // before the dynamic linker maps it (which would end the program with SIGBUS).
 
-#include "desktop/x11/SettingsModule.h"
-#include "desktop/x11/ModuleFile.h"
+#include "desktop/linux/SettingsModule.h"
+#include "desktop/linux/ModuleFile.h"
 #include "settings/Form2.h"
 
 #include <gtest/gtest.h>

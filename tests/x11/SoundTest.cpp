@@ -1,4 +1,4 @@
-#include "desktop/x11/Sound.h"
+#include "desktop/linux/Sound.h"
 
 #include <gtest/gtest.h>
 

@@ -48,4 +48,11 @@ inline constexpr char LostDisplayText[] = "lost the connection to the display ";
 // directory.
 inline constexpr char SettingsViewModule[] = "libquop_settings_view.so";
 
+// Gives the settings view when it is first asked for; the program plugs in the loader.
+class TSettingsViewSource {
+public:
+    virtual ~TSettingsViewSource() = default;
+    virtual TSettingsView* View() = 0;
+};
+
 } // namespace quop

@@ -1,4 +1,4 @@
-#include "desktop/x11/FrameImages.h"
+#include "desktop/linux/FrameImages.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "desktop/x11/WindowStack.h"
+#include "desktop/linux/WindowStack.h"
 
 #include <algorithm>
 

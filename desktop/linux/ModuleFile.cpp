@@ -1,4 +1,4 @@
-#include "desktop/x11/ModuleFile.h"
+#include "desktop/linux/ModuleFile.h"
 
 #include <algorithm>
 #include <cstdint>

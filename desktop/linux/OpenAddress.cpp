@@ -1,4 +1,4 @@
-#include "desktop/x11/OpenAddress.h"
+#include "desktop/linux/OpenAddress.h"
 
 #include <algorithm>
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "desktop/x11/SettingsModule.h"
+#include "desktop/linux/SettingsModule.h"
 
-#include "desktop/x11/ModuleFile.h"
+#include "desktop/linux/ModuleFile.h"
 
 #include <cstdio>
 #include <dlfcn.h>

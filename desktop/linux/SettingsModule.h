@@ -1,8 +1,7 @@
 #pragma once
 // Loads the settings dialog's view module on first use (see SettingsView.h).
 
-#include "desktop/x11/Quop.h"
-#include "desktop/x11/SettingsView.h"
+#include "desktop/linux/SettingsView.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,0 +1,290 @@
+#include "desktop/wayland/CreatureSurface.h"
+
+#include "desktop/wayland/LayerShell.h"
+
+#include <wayland-client.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/mman.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace quop {
+
+namespace {
+
+TWlCreatureWindow& Self(void* data) {
+    return *static_cast<TWlCreatureWindow*>(data);
+}
+
+const zwlr_layer_surface_v1_listener LayerListener = {
+    [](void* data, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t, std::uint32_t) {
+        Self(data).Configured(serial);
+    },
+    [](void* data, zwlr_layer_surface_v1*) { Self(data).ClosedByCompositor(); },
+};
+
+// The strip a frame of all 74 belongs to.
+TStrip StripOfFrame(int frame) {
+    int strip = 0;
+    while (strip + 1 < StripCount && frame >= FirstFrameOf(static_cast<TStrip>(strip + 1))) ++strip;
+    return static_cast<TStrip>(strip);
+}
+
+std::int32_t FloorDiv(std::int32_t a, std::int32_t b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+std::int32_t CeilDiv(std::int32_t a, std::int32_t b) {
+    return -FloorDiv(-a, b);
+}
+
+} // namespace
+
+TWlCreatureWindow::TWlCreatureWindow(TWaylandConnection& connection, THandle handle)
+    : FWl(connection), FHandle(handle) {}
+
+TWlCreatureWindow::~TWlCreatureWindow() {
+    Close();
+}
+
+TPixelLayout TWlCreatureWindow::PixelLayout() {
+    // wl_shm's ARGB8888, premultiplied: opaque art and fully transparent black need no multiplying.
+    TPixelLayout layout;
+    layout.AlphaMask = 0xff000000;
+    return layout;
+}
+
+void TWlCreatureWindow::SetImages(std::unique_ptr<TFrameImages> images, int scale) {
+    FImages = std::move(images);
+    FScale = std::max(1, scale);
+    MakeBuffers();
+}
+
+// The frame's visible box in its scaled cell, grown to whole logical pixels (a buffer's size must
+// be a multiple of its scale); never empty, so a frame without art still has a surface.
+TRect TWlCreatureWindow::PaddedBox(int frame) const {
+    TRect box = FImages->Frame(StripOfFrame(frame), frame - FirstFrameOf(StripOfFrame(frame))).Box;
+    if (box.Right <= box.Left || box.Bottom <= box.Top) box = {0, 0, 1, 1};
+    return {FloorDiv(box.Left, FScale) * FScale, FloorDiv(box.Top, FScale) * FScale,
+            CeilDiv(box.Right, FScale) * FScale, CeilDiv(box.Bottom, FScale) * FScale};
+}
+
+// Every distinct picture once, side by side in one pool; a buffer per picture.
+void TWlCreatureWindow::MakeBuffers() {
+    std::array<std::size_t, FrameCount> offsets{};
+    std::size_t size = 0;
+    for (int frame = 0; frame < FrameCount; ++frame) {
+        const int canonical =
+            FImages->Canonical(StripOfFrame(frame), frame - FirstFrameOf(StripOfFrame(frame)));
+        if (canonical != frame) continue;
+        const TRect box = PaddedBox(frame);
+        offsets[static_cast<std::size_t>(frame)] = size;
+        size += static_cast<std::size_t>(box.Right - box.Left) *
+                static_cast<std::size_t>(box.Bottom - box.Top) * 4;
+    }
+    const int fd = memfd_create("quop-frames", MFD_CLOEXEC);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "memfd_create");
+    if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
+        close(fd);
+        throw std::system_error(errno, std::generic_category(), "ftruncate");
+    }
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (memory == MAP_FAILED) {
+        close(fd);
+        throw std::system_error(errno, std::generic_category(), "mmap");
+    }
+    auto* bytes = static_cast<std::byte*>(memory);
+    wl_shm_pool* pool = wl_shm_create_pool(FWl.Shm(), fd, static_cast<std::int32_t>(size));
+    for (int frame = 0; frame < FrameCount; ++frame) {
+        const TStrip strip = StripOfFrame(frame);
+        const int k = frame - FirstFrameOf(strip);
+        if (FImages->Canonical(strip, k) != frame) continue;
+        const TFramePicture picture = FImages->Frame(strip, k);
+        const TRect padded = PaddedBox(frame);
+        const int width = padded.Right - padded.Left;
+        const int height = padded.Bottom - padded.Top;
+        std::byte* at = bytes + offsets[static_cast<std::size_t>(frame)];
+        const int boxWidth = picture.Box.Right - picture.Box.Left;
+        for (int y = picture.Box.Top; y < picture.Box.Bottom; ++y)
+            std::memcpy(at + ((y - padded.Top) * width + (picture.Box.Left - padded.Left)) * 4,
+                        picture.Pixels.data() +
+                            static_cast<std::size_t>((y - picture.Box.Top) * boxWidth) * 4,
+                        static_cast<std::size_t>(boxWidth) * 4);
+        FBuffers[static_cast<std::size_t>(frame)] = wl_shm_pool_create_buffer(
+            pool, static_cast<std::int32_t>(offsets[static_cast<std::size_t>(frame)]), width, height,
+            width * 4, WL_SHM_FORMAT_ARGB8888);
+    }
+    wl_shm_pool_destroy(pool);
+    munmap(memory, size);
+    close(fd);
+    FImages->ReleasePixels();
+}
+
+void TWlCreatureWindow::CopyFrame(TStrip strip, int k) {
+    FStrip = strip;
+    FFrameK = std::clamp(k, 0, StripFrames[strip] - 1);
+}
+
+// Where the surface goes and which picture it shows for frame k at these logical bounds.
+TWlCreatureWindow::TShown TWlCreatureWindow::ShownFor(const TCreatureWindow& fields, TStrip strip, int k,
+                                                      const TRect& bounds) const {
+    if (!FImages) return {};
+    const int frame = FImages->Canonical(strip, k);
+    // The cell's corner, in logical pixels: the window's bounds are the frame's rectangle in it.
+    const TPoint cell =
+        fields.FFrameShown
+            ? TPoint{bounds.Left - fields.FShownFrame.Left, bounds.Top - fields.FShownFrame.Top}
+            : TPoint{Trunc(fields.FPosX - fields.FAnchorX), Trunc(fields.FPosY - fields.FAnchorY)};
+    const TRect box = PaddedBox(frame);
+    return {frame,
+            {cell.X + box.Left / FScale, cell.Y + box.Top / FScale, cell.X + box.Right / FScale,
+             cell.Y + box.Bottom / FScale}};
+}
+
+void TWlCreatureWindow::SetBounds(int left, int top, int width, int height) {
+    FBounds = {left, top, left + width, top + height};
+    FShown = ShownFor(*this, FStrip, FFrameK, FBounds);
+    FPlaced = true;
+}
+
+bool TWlCreatureWindow::ShowsChange(const TCreatureWindow& fields, TStrip strip, int k,
+                                    const TRect& bounds) const {
+    return bounds != FBounds ||
+           ShownFor(fields, strip, std::clamp(k, 0, StripFrames[strip] - 1), bounds) != FShown;
+}
+
+void TWlCreatureWindow::Show() {
+    FShowRequested = true;
+}
+
+// The output that holds the middle of the creature's picture, else the nearest one's stand-in:
+// the first.
+const TWlOutput* TWlCreatureWindow::OutputUnder() const {
+    const std::vector<const TWlOutput*> outputs = FWl.Outputs();
+    if (outputs.empty()) return nullptr;
+    const TPoint middle{(FShown.Rect.Left + FShown.Rect.Right) / 2,
+                        (FShown.Rect.Top + FShown.Rect.Bottom) / 2};
+    for (const TWlOutput* output : outputs) {
+        const TRect& r = output->Logical;
+        if (middle.X >= r.Left && middle.X < r.Right && middle.Y >= r.Top && middle.Y < r.Bottom)
+            return output;
+    }
+    // Off every output (falling in from below, thrown aside): it stays where it is.
+    for (const TWlOutput* output : outputs)
+        if (output->Name == FOutputName) return output;
+    return outputs.front();
+}
+
+void TWlCreatureWindow::MakeSurface() {
+    const TWlOutput* output = OutputUnder();
+    if (!output) return;
+    FOutputName = output->Name;
+    FOutputRect = output->Logical;
+    FSurface = wl_compositor_create_surface(FWl.Compositor());
+    FLayer = zwlr_layer_shell_v1_get_layer_surface(FWl.LayerShell(), FSurface, output->Output,
+                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "quop");
+    zwlr_layer_surface_v1_add_listener(FLayer, &LayerListener, this);
+    zwlr_layer_surface_v1_set_anchor(FLayer,
+                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
+    // Placed against the whole output, whatever panels reserve; it reserves nothing itself.
+    zwlr_layer_surface_v1_set_exclusive_zone(FLayer, -1);
+    zwlr_layer_surface_v1_set_keyboard_interactivity(FLayer, 0);
+    const TRect& r = FShown.Rect;
+    zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(std::max(1, r.Right - r.Left)),
+                                   static_cast<std::uint32_t>(std::max(1, r.Bottom - r.Top)));
+    zwlr_layer_surface_v1_set_margin(FLayer, r.Top - FOutputRect.Top, 0, 0, r.Left - FOutputRect.Left);
+    wl_surface_set_buffer_scale(FSurface, FScale);
+    // Until the compositor configures the surface, nothing may be attached.
+    wl_surface_commit(FSurface);
+    FConfigured = false;
+    FShownFrame = -1;
+}
+
+void TWlCreatureWindow::DropSurface() {
+    if (FLayer) zwlr_layer_surface_v1_destroy(FLayer);
+    if (FSurface) wl_surface_destroy(FSurface);
+    FLayer = nullptr;
+    FSurface = nullptr;
+    FConfigured = false;
+}
+
+void TWlCreatureWindow::Configured(std::uint32_t serial) {
+    FSerial = serial;
+    FReconfigure = true;
+    if (!FConfigured) {
+        FConfigured = true;
+        FShownFrame = -1; // the first picture goes out at the next paint
+    }
+}
+
+void TWlCreatureWindow::ClosedByCompositor() {
+    // Its output went away: the next paint makes a surface on one that is there.
+    DropSurface();
+}
+
+wl_region* TWlCreatureWindow::RegionFor(int outline, const TRect& box) {
+    wl_region*& region = FRegions[static_cast<std::size_t>(outline)];
+    if (region) return region;
+    region = wl_compositor_create_region(FWl.Compositor());
+    const TStrip strip = StripOfFrame(outline);
+    for (const TShapeRect& r : FImages->Frame(strip, outline - FirstFrameOf(strip)).Outline) {
+        const std::int32_t left = FloorDiv(r.X - box.Left, FScale);
+        const std::int32_t top = FloorDiv(r.Y - box.Top, FScale);
+        wl_region_add(region, left, top, CeilDiv(r.X + r.Width - box.Left, FScale) - left,
+                      CeilDiv(r.Y + r.Height - box.Top, FScale) - top);
+    }
+    return region;
+}
+
+void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
+    // Shown before its first placement, it waits for that: it first appears where the tick puts it.
+    if (FClosed || !FShowRequested || !FPlaced || !FImages) return;
+    if (FSurface && mayChangeOutput) {
+        const TWlOutput* output = OutputUnder();
+        if (output && output->Name != FOutputName) DropSurface();
+    }
+    if (!FSurface) {
+        MakeSurface();
+        return;
+    }
+    if (!FConfigured) return;
+    const bool moved = FShown.Rect != FShownRect;
+    const bool repicture = FShown.Frame != FShownFrame;
+    if (!moved && !repicture && !FReconfigure) return;
+    if (FReconfigure) zwlr_layer_surface_v1_ack_configure(FLayer, FSerial);
+    FReconfigure = false;
+    const TRect& r = FShown.Rect;
+    if (moved || FShownFrame < 0) {
+        zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(r.Right - r.Left),
+                                       static_cast<std::uint32_t>(r.Bottom - r.Top));
+        zwlr_layer_surface_v1_set_margin(FLayer, r.Top - FOutputRect.Top, 0, 0, r.Left - FOutputRect.Left);
+    }
+    if (repicture) {
+        const TStrip strip = StripOfFrame(FShown.Frame);
+        const int outline = FImages->SameOutline(strip, FShown.Frame - FirstFrameOf(strip));
+        wl_surface_attach(FSurface, FBuffers[static_cast<std::size_t>(FShown.Frame)], 0, 0);
+        wl_surface_damage_buffer(FSurface, 0, 0, INT32_MAX, INT32_MAX);
+        wl_surface_set_input_region(FSurface, RegionFor(outline, PaddedBox(FShown.Frame)));
+    }
+    wl_surface_commit(FSurface);
+    FShownRect = r;
+    FShownFrame = FShown.Frame;
+}
+
+void TWlCreatureWindow::Close() {
+    if (FClosed) return;
+    FClosed = true;
+    DropSurface();
+    for (wl_region*& region : FRegions)
+        if (region) wl_region_destroy(std::exchange(region, nullptr));
+    for (wl_buffer*& buffer : FBuffers)
+        if (buffer) wl_buffer_destroy(std::exchange(buffer, nullptr));
+    FImages.reset();
+    FWl.Flush();
+}
+
+} // namespace quop

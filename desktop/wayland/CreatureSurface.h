@@ -1,0 +1,100 @@
+#pragma once
+// The creature's window on Wayland: a layer-shell surface on the overlay layer of one output, above
+// every window, taking no keyboard and reserving no room. It is moved by its margins on every tick
+// that moves the creature and is exactly as large as the frame's visible box; its input region is
+// the frame's opaque pixels, so a click beside the creature reaches the window beneath. Every
+// frame's picture lives in one shared-memory pool, made once: showing a frame sends no pixels.
+// A creature whose place crosses to another output moves there on a new surface.
+
+#include "core/CreatureWindow.h"
+#include "core/LookAhead.h"
+#include "desktop/linux/FrameImages.h"
+#include "desktop/wayland/WaylandConnection.h"
+
+#include <array>
+#include <memory>
+
+struct wl_buffer;
+struct wl_region;
+struct zwlr_layer_surface_v1;
+
+namespace quop {
+
+class TWlCreatureWindow final : public TCreatureWindow, public TShowJudge {
+public:
+    // Handle is the creature's own window handle in the desktop's lists.
+    TWlCreatureWindow(TWaylandConnection& connection, THandle handle);
+    ~TWlCreatureWindow() override;
+    TWlCreatureWindow(const TWlCreatureWindow&) = delete;
+    TWlCreatureWindow& operator=(const TWlCreatureWindow&) = delete;
+
+    // The frames, in the pixel layout of PixelLayout(), cells of 128 x scale pixels; drawn at that
+    // integer scale, so the creature keeps its size on an output of that scale.
+    void SetImages(std::unique_ptr<TFrameImages> images, int scale);
+    static TPixelLayout PixelLayout();
+
+    THandle Handle() override { return FHandle; }
+    TRect Bounds() const override { return FBounds; }
+    void SetVisible(bool visible) override { FVisibleInLibrary = visible; }
+    void CopyFrame(TStrip strip, int k) override;
+    void Invalidate() override {}
+    void SetBounds(int left, int top, int width, int height) override;
+    bool ShowsChange(const TCreatureWindow& fields, TStrip strip, int k, const TRect& bounds) const override;
+
+    // Shows it (the platform's show call): the surface is made on the output under the creature.
+    void Show();
+    // Sends what changed since the last paint. A creature that crossed to another output moves
+    // there unless it must keep its surface (a button is held: the press's grab stays with it).
+    void PaintIfInvalid(bool mayChangeOutput);
+    // Releases the surface and the frames; later ticks and paints touch nothing.
+    void Close();
+    bool Closed() const { return FClosed; }
+
+    // Whether the surface is this one's, and where its top-left corner is (logical pixels).
+    bool Owns(const wl_surface* surface) const { return surface != nullptr && surface == FSurface; }
+    TPoint SurfaceOrigin() const { return {FShownRect.Left, FShownRect.Top}; }
+
+    // The compositor's layer-surface events; not for callers.
+    void Configured(std::uint32_t serial);
+    void ClosedByCompositor();
+
+private:
+    struct TShown {
+        int Frame = -1;
+        TRect Rect; // logical, where the surface is
+        friend bool operator==(const TShown&, const TShown&) = default;
+    };
+    TShown ShownFor(const TCreatureWindow& fields, TStrip strip, int k, const TRect& bounds) const;
+    void MakeBuffers();
+    void MakeSurface();
+    void DropSurface();
+    const TWlOutput* OutputUnder() const;
+    wl_region* RegionFor(int outline, const TRect& box);
+    TRect PaddedBox(int frame) const;
+
+    TWaylandConnection& FWl;
+    THandle FHandle;
+    std::unique_ptr<TFrameImages> FImages;
+    int FScale = 1;
+    std::array<wl_buffer*, FrameCount> FBuffers{};
+    std::array<wl_region*, FrameCount> FRegions{};
+    wl_surface* FSurface = nullptr;
+    zwlr_layer_surface_v1* FLayer = nullptr;
+    std::uint32_t FOutputName = 0; // of the output the surface is on
+    TRect FOutputRect;
+    bool FConfigured = false;
+    bool FReconfigure = false; // a configure came that the next commit answers
+    std::uint32_t FSerial = 0;
+    TRect FBounds{0, 0, 1, 1};
+    TStrip FStrip = stQuop1;
+    int FFrameK = 0;
+    TShown FShown;    // what the core placed
+    TRect FShownRect; // what the surface last committed
+    int FShownFrame = -1;
+    bool FShowRequested = false;
+    bool FPlaced = false; // by the core, at least once
+    bool FClosed = false;
+    bool FVisibleInLibrary = true;
+};
+
+} // namespace quop

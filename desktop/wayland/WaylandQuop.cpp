@@ -1,0 +1,162 @@
+#include "desktop/wayland/WaylandQuop.h"
+
+#include "assets/ScaledStrips.h"
+#include "core/LookAhead.h"
+#include "core/Random.h"
+#include "desktop/linux/CreatureArt.h"
+#include "forms/QuopDesign.h"
+
+#include <linux/input-event-codes.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <malloc.h>
+#include <unistd.h>
+
+namespace quop {
+
+namespace {
+
+// The art comes at whole scales only on Wayland: a buffer's scale is an integer.
+int ArtScale(const TWaylandConnection& connection) {
+    const auto outputs = connection.Outputs();
+    const int wanted = outputs.empty() ? 1 : outputs.front()->Scale;
+    return static_cast<int>(std::lround(SupportedScale(static_cast<double>(std::clamp(wanted, 1, 3)))));
+}
+
+} // namespace
+
+TWlQuop::TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> windows,
+                 std::unique_ptr<TFrogRegistry> registry,
+                 const std::vector<std::filesystem::path>& dataDirectories)
+    : FWl(connection), FWindow(connection, FrogHandleBase + static_cast<THandle>(getpid())),
+      FDesktop(connection, std::move(windows), std::move(registry), FSound, FOpener) {
+    FWindow.FPassPaint = true;
+    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    const int scale = ArtScale(FWl);
+    TCreatureArt art = LoadCreatureArt(TWlCreatureWindow::PixelLayout(), scale, dataDirectories);
+    FSound.SetWaves(std::move(art.Waves));
+    FFrameBounds = art.FrameBounds;
+    FWindow.SetImages(std::move(art.Frames), scale);
+    FWindow.CopyFrame(stQuop1, 0);
+    SetInitialState(FCreature);
+
+    FDesktop.SetCreatureWindow(FWindow);
+    FWindow.Show(); // visible from creation, appearing where the first tick places it
+    FWl.SetPointerSink(this);
+    FWl.Flush();
+    // Give back what decoding the strips took; the process keeps only the prepared frames.
+    malloc_trim(0);
+}
+
+TWlQuop::~TWlQuop() {
+    FWl.SetPointerSink(nullptr);
+}
+
+void TWlQuop::Timer1Timer() {
+    if (Closed()) return;
+    FlushMotion();
+    FDesktop.BeginTick();
+    RunTick();
+}
+
+void TWlQuop::QuietTimer1Timer() {
+    if (!Closed()) RunTick();
+}
+
+int TWlQuop::QuietTicksAhead(int limit) {
+    // Nothing tells the creature when a window it knows only by asking moves: it looks every tick.
+    (void)limit;
+    return 0;
+}
+
+void TWlQuop::RunTick() {
+    quop::Timer1Timer(FCreature);
+    if (Closed()) return;
+    Paint();
+    FDesktop.Publish();
+    FSound.Idle();
+    FOpener.Reap();
+}
+
+void TWlQuop::Paint() {
+    // Moved to another output while a button is held, the surface would lose the press's grab.
+    FWindow.PaintIfInvalid(FState.DragMode == 0 && !FLeftHeld);
+    FWl.Flush();
+}
+
+void TWlQuop::ShowSettingsDialog() {
+    if (!FViews) return;
+    if (TSettingsView* view = FViews->View()) view->Show();
+}
+
+TPoint TWlQuop::Global(double x, double y) const {
+    const TPoint origin = FWindow.SurfaceOrigin();
+    return {origin.X + static_cast<std::int32_t>(std::floor(x)),
+            origin.Y + static_cast<std::int32_t>(std::floor(y))};
+}
+
+void TWlQuop::PointerEnter(wl_surface* surface, double x, double y) {
+    FOnCreature = FWindow.Owns(surface);
+    if (FOnCreature) FDesktop.SetPointer(Global(x, y));
+}
+
+void TWlQuop::PointerLeave(wl_surface* surface) {
+    if (FWindow.Owns(surface)) FOnCreature = false;
+}
+
+void TWlQuop::PointerMotion(std::uint32_t, double x, double y) {
+    if (!FOnCreature) return;
+    if (!FFollowing) FDesktop.SetPointer(Global(x, y));
+    FMotionPending = true;
+}
+
+void TWlQuop::PointerMovedBy(double dx, double dy) {
+    if (!FFollowing) return;
+    FFollowX += dx;
+    FFollowY += dy;
+    FDesktop.SetPointer(
+        {static_cast<std::int32_t>(std::floor(FFollowX)), static_cast<std::int32_t>(std::floor(FFollowY))});
+    FMotionPending = true;
+}
+
+void TWlQuop::FlushMotion() {
+    if (!FMotionPending || Closed()) return;
+    FMotionPending = false;
+    FormMouseMove(FCreature, {.Left = FLeftHeld});
+}
+
+void TWlQuop::PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pressed) {
+    if (Closed() || !FOnCreature) return;
+    FlushMotion();
+    // A press holds the pointer until every button is up: meanwhile its place follows its motion.
+    if (pressed && FButtonsHeld++ == 0 && FWl.HasRelativeMotion()) {
+        const TPoint at = FDesktop.CursorPos();
+        FFollowing = true;
+        FFollowX = at.X + 0.5;
+        FFollowY = at.Y + 0.5;
+    }
+    if (!pressed) {
+        FButtonsHeld = std::max(0, FButtonsHeld - 1);
+        if (FButtonsHeld == 0) FFollowing = false;
+        if (button == BTN_LEFT) FLeftHeld = false;
+        FormMouseUp(FCreature);
+        return;
+    }
+    if (button == BTN_LEFT) {
+        FLeftHeld = true;
+        // The second of a quick pair of presses is the double-click, and nothing else.
+        if (FDoubleClick.LeftPress(timeMs, FDesktop.CursorPos())) {
+            FormDblClick(*this);
+            return;
+        }
+        // The press's implicit grab sends moves and the release here wherever the pointer goes.
+        FormMouseDown(FCreature, {.Left = true}, *this);
+        return;
+    }
+    FDoubleClick.OtherPress();
+    FormMouseDown(FCreature, {.Left = FLeftHeld}, *this);
+}
+
+} // namespace quop

@@ -1,0 +1,87 @@
+#pragma once
+// TQuop on Wayland: the creature's surface with its frames, the desktop it lives on, its state,
+// and the translation of pointer events and timer ticks into calls of the core.
+
+#include "core/Creature.h"
+#include "desktop/Pointer.h"
+#include "desktop/linux/ControlsSlot.h"
+#include "desktop/linux/DoubleClick.h"
+#include "desktop/linux/OpenAddress.h"
+#include "desktop/linux/SettingsView.h"
+#include "desktop/linux/Sound.h"
+#include "desktop/wayland/CreatureSurface.h"
+#include "desktop/wayland/WaylandConnection.h"
+#include "desktop/wayland/WaylandDesktop.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace quop {
+
+class TWlQuop final : private TPointerActions, private TPointerSink {
+public:
+    // As the X11 creature: seeds the generator, prepares the frames at the first output's scale,
+    // reads the frame bounds, sets the initial state and shows the surface. Throws TResourceError
+    // when a strip is missing or unusable, before any surface exists.
+    TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> windows,
+            std::unique_ptr<TFrogRegistry> registry,
+            const std::vector<std::filesystem::path>& dataDirectories);
+    ~TWlQuop() override;
+    TWlQuop(const TWlQuop&) = delete;
+    TWlQuop& operator=(const TWlQuop&) = delete;
+
+    void AttachControls(TDialogControls& controls) { FControls.Attach(controls); }
+    void AttachSettingsViews(TSettingsViewSource& views) { FViews = &views; }
+    TAddressOpener& Opener() { return FOpener; }
+    TWlDesktop& Desktop() { return FDesktop; }
+
+    // The 50 ms timer.
+    void Timer1Timer();
+    // A tick the look-ahead found to change nothing, run late: the desktop as it was.
+    void QuietTimer1Timer();
+    int QuietTicksAhead(int limit);
+    // Pointer motion is handled once for all the moves one read of the connection brought.
+    void FlushMotion();
+    // Sends what the ticks and events left to send.
+    void Paint();
+
+    void Show() { FWindow.Show(); }
+    void SetStayOnTop(bool) {}
+    void Close() { FWindow.Close(); }
+    bool Closed() const { return FWindow.Closed(); }
+
+private:
+    void RunTick();
+    void ShowSettingsDialog() override;
+    void CloseCreatureWindow() override { Close(); }
+
+    void PointerEnter(wl_surface* surface, double x, double y) override;
+    void PointerLeave(wl_surface* surface) override;
+    void PointerMotion(std::uint32_t timeMs, double x, double y) override;
+    void PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pressed) override;
+    void PointerMovedBy(double dx, double dy) override;
+    TPoint Global(double x, double y) const;
+
+    TWaylandConnection& FWl;
+    TWlCreatureWindow FWindow;
+    TSound FSound;
+    TAddressOpener FOpener;
+    TWlDesktop FDesktop;
+    TCreatureState FState;
+    TControlsSlot FControls;
+    TFrameBoundsTable FFrameBounds;
+    TCreature FCreature{FState, FWindow, FDesktop, FControls, FFrameBounds};
+    TDoubleClick FDoubleClick;
+    bool FOnCreature = false; // the pointer is over the surface or grabbed by it
+    bool FLeftHeld = false;
+    // While a press holds the pointer and the compositor reports distances: the pointer's place,
+    // followed by them from where the press was.
+    int FButtonsHeld = 0;
+    bool FFollowing = false;
+    double FFollowX = 0;
+    double FFollowY = 0;
+    bool FMotionPending = false;
+    TSettingsViewSource* FViews = nullptr;
+};
+
+} // namespace quop

@@ -1,0 +1,329 @@
+#!/usr/bin/env bash
+# The end-to-end cases of the Wayland backend, run inside with-compositor.sh.
+# Usage: cases.sh CASE QUOP_PROGRAM TEST_WINDOW_PROGRAM PICTURES [POINTER_PROGRAM]
+# Where a frog is comes from the file each frog keeps in the session's registry (its rectangle in
+# logical pixels); what shows is checked on screenshots (grim, under sway).
+# Every wait is for a condition, up to a deadline that QUOP_E2E_TIME_SCALE stretches.
+set -euo pipefail
+
+case_name=$1 quop=$2 window_program=$3 pictures=$4 pointer_program=${5:-}
+mkdir -p "$pictures"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+scaled() {
+    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
+        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
+}
+
+fail() {
+    echo "FAILED: $case_name: $*" >&2
+    for log in "$work"/*.err; do [ -e "$log" ] && { echo "--- $(basename "$log"):" >&2; cat "$log" >&2; }; done
+    exit 1
+}
+
+# Waits until the command succeeds; fails naming what it waited for.
+wait_until() {
+    local what=$1 seconds=$2
+    shift 2
+    local deadline=$((SECONDS + $(scaled "$seconds")))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || fail "waited $(scaled "$seconds") s for $what; last seen: $(seen)"
+        sleep 0.05
+    done
+}
+
+registry="$XDG_RUNTIME_DIR/quop-frogs-${WAYLAND_DISPLAY//\//_}"
+# The frog's rectangle: left top right bottom.
+frog_rect() { cat "$registry/$1" 2>/dev/null || true; }
+frog_bottom() { frog_rect "$1" | awk '{ print $4 }'; }
+seen() { for pid in "${frogs[@]:-}"; do [ -n "$pid" ] && printf 'frog %s at [%s] ' "$pid" "$(frog_rect "$pid" | tr -d '\n')"; done; }
+
+frogs=()
+start_frog() {
+    local n=${#frogs[@]}
+    "$quop" 2>"$work/quop-$n.err" &
+    pids+=($!)
+    frogs+=($!)
+}
+
+start_window() {
+    local app_id=$1 width=$2 height=$3
+    "$window_program" "$app_id" "$width" "$height" >"$work/$app_id.out" 2>"$work/$app_id.err" &
+    pids+=($!)
+    eval "window_$(echo "$app_id" | tr -c 'a-z0-9\n' _)=$!"
+}
+
+# Places a window with the compositor's own means.
+place_window() {
+    local app_id=$1 x=$2 y=$3
+    if [ -n "${SWAYSOCK:-}" ]; then
+        swaymsg "[app_id=\"^$app_id\$\"] move absolute position $x $y" >/dev/null 2>&1
+        return
+    fi
+    # KWin: a script loaded over the session bus moves it, and says whether it found it.
+    cat >"$work/place.js" <<JS
+for (const w of workspace.clientList())
+    if (w.resourceClass == "$app_id") {
+        w.frameGeometry = {x: $x, y: $y, width: w.width, height: w.height};
+        print("quop-e2e placed $app_id");
+    }
+JS
+    local before id
+    before=$(grep -c "quop-e2e placed" "$XDG_RUNTIME_DIR/kwin.log" 2>/dev/null || true)
+    id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$work/place.js" string:quop-e2e-place | awk '/int32/ { print $2 }')
+    [ -n "$id" ] || return 1
+    dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1 ||
+        dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run >/dev/null 2>&1
+    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
+        string:quop-e2e-place >/dev/null 2>&1 || true
+    [ "$(grep -c "quop-e2e placed" "$XDG_RUNTIME_DIR/kwin.log" 2>/dev/null || true)" -gt "$before" ]
+}
+
+# The feet on the line or a few pixels above or below it, as the art's ground row and the landing
+# band have it.
+# Whether the command succeeds within the seconds; false (no failure) when it does not.
+wait_for() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + $(scaled "$seconds")))
+    until "$@"; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.05
+    done
+}
+
+# On the ground and not going anywhere: in about the same place twice, a tick and more apart (its
+# poses change while it sits).
+stands_still() {
+    local first
+    first=$(frog_rect "$1")
+    stands_at "$1" "$2" || return 1
+    sleep 0.12
+    stands_at "$1" "$2" || return 1
+    frog_rect "$1" | awk -v first="$first" '{ split(first, f, " "); d = $1 - f[1]; exit !(d >= -4 && d <= 4) }'
+}
+
+# Carried by the shelf's move: shifted by it (give or take a hop's start) and still on it.
+rode_by() {
+    local left
+    left=$(frog_rect "$1" | awk '{ print $1 }')
+    [ -n "$left" ] && [ $((left - $2 - $3)) -ge -20 ] && [ $((left - $2 - $3)) -le 20 ] && stands_at "$1" "$4"
+}
+
+# Where the frog's box has its middle, within a distance.
+frog_near() {
+    local x y
+    read -r x y <<<"$(frog_middle "$1")"
+    [ -n "$x" ] && [ $((x - $2)) -ge -"$4" ] && [ $((x - $2)) -le "$4" ] && [ $((y - $3)) -ge -"$4" ] &&
+        [ $((y - $3)) -le "$4" ]
+}
+holds() {
+    frog_rect "$1" | awk -v x="$2" -v y="$3" '{ exit !(x >= $1 && x < $3 && y >= $2 && y < $4) }'
+}
+holds_deep() {
+    frog_rect "$1" | awk -v x="$2" -v y="$3" '{ exit !(x >= $1 + 14 && x < $3 - 14 && y >= $2 + 14 && y < $4 - 14) }'
+}
+lines_more() { [ "$(wc -l <"$1")" -gt "$2" ]; }
+both_at() { stands_at "$1" "$3" && stands_at "$2" "$3"; }
+# The frog's feet on the other frog's head: the top of the other's box.
+stands_on_frog() {
+    local top
+    top=$(frog_rect "$2" | awk '{ print $2 }')
+    [ -n "$top" ] && stands_at "$1" "$top"
+}
+
+stands_at() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -ge $(($2 - 6)) ] && [ "$b" -le $(($2 + 10)) ]; }
+below() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -gt "$2" ]; }
+
+# One gesture of the virtual pointer (sway), in the layout's logical pixels.
+gesture() { "$pointer_program" "$layout_width" "$output_bottom" "$@"; }
+
+# Where the frog shows a solid pixel: the middle of its box (its body), and a corner of its box that
+# is transparent (the art is round).
+frog_middle() { frog_rect "$1" | awk '{ printf "%d %d", ($1 + $3) / 2, ($2 + $4) / 2 + 8 }'; }
+frog_corner() { frog_rect "$1" | awk '{ printf "%d %d", $1 + 1, $2 + 1 }'; }
+
+# Not going anywhere: in about the same place twice, a tick and more apart (wherever it stands).
+keeps_still() {
+    local first
+    first=$(frog_rect "$1")
+    [ -n "$first" ] || return 1
+    sleep 0.12
+    frog_rect "$1" | awk -v first="$first" '{ split(first, f, " "); dx = $1 - f[1]; dy = $4 - f[4];
+        exit !(dx >= -4 && dx <= 4 && dy >= -4 && dy <= 4) }'
+}
+
+# The frog, seen still, carried by a left drag to a point and let go there.
+carry_to() {
+    local frog=$1 to_x=$3 to_y=$4 x y
+    wait_until "the frog to keep still before it is carried" 20 keeps_still "$frog"
+    read -r x y <<<"$(frog_middle "$frog")"
+    gesture move "$x" "$y" pause 150 move "$((x + 1))" "$y" pause 100 press pause 100 \
+        move "$(((x + to_x) / 2))" "$(((y + to_y) / 2))" pause 100 move "$to_x" "$to_y" pause 200 \
+        move "$((to_x + 1))" "$to_y" pause 200 release
+}
+
+screenshot() {
+    command -v grim >/dev/null && [ -n "${SWAYSOCK:-}" ] && grim "$pictures/$1" || true
+}
+
+output=${QUOP_E2E_OUTPUT:-1280x1024}
+output_bottom=${output#*x}
+layout_width=${output%x*}
+# A frog resting on the screen bottom ends a few pixels above it, as the landing band has it.
+output_bottom_ground=$((output_bottom - 3))
+
+case "$case_name" in
+stands-on-rides-and-falls)
+    # A shelf across the whole output, low enough that the frog's first hop up from below the
+    # screen carries it over the shelf's top: it comes down on the shelf.
+    shelf_top=$((output_bottom - 60))
+    start_window quop-e2e-shelf 1280 60
+    wait_until "the shelf to be placed" 10 place_window quop-e2e-shelf 0 "$shelf_top"
+    start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to stand on the shelf's top edge ($shelf_top)" 20 stands_at "$frog" "$shelf_top"
+    screenshot frog-on-a-native-window-sway.png
+    # The shelf moves aside: a frog standing on it rides along. It hops about meanwhile and may be
+    # in the air when the shelf moves: a few tries, each from a frog seen standing still.
+    rode=""
+    shelf_left=0
+    for attempt in 1 2 3 4 5; do
+        wait_until "the frog to stand still on the shelf" 20 stands_still "$frog" "$shelf_top"
+        before=$(frog_rect "$frog" | awk '{ print $1 }')
+        # Away from the frog's side, so the part of the output the shelf leaves is far from it; then
+        # back to where it covers the whole output.
+        if [ "$shelf_left" -eq 0 ]; then
+            step=$((before < 600 ? -100 : 100))
+        else
+            step=$((-shelf_left))
+        fi
+        shelf_left=$((shelf_left + step))
+        wait_until "the shelf to move to $shelf_left" 10 place_window quop-e2e-shelf "$shelf_left" "$shelf_top"
+        if wait_for 3 rode_by "$frog" "$before" "$step" "$shelf_top"; then
+            rode=yes
+            break
+        fi
+    done
+    [ -n "$rode" ] || fail "the frog never rode the shelf in 5 tries; last seen: $(seen)"
+    # The shelf closes: the frog falls to the screen bottom.
+    kill "$window_quop_e2e_shelf"
+    wait_until "the frog to fall below the closed shelf's top ($shelf_top)" 10 below "$frog" "$((shelf_top + 40))"
+    ;;
+drag-and-release)
+    start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    # Carried up and across by a left drag, it is let go there and falls back to the bottom, near
+    # where it was let go (its own hops may carry it a little further).
+    for attempt in 1 2 3 4 5; do
+        read -r left _ <<<"$(frog_rect "$frog")"
+        to_x=$((left < 640 ? left + 300 : left - 300))
+        carry_to "$frog" "$output_bottom_ground" "$to_x" 500
+        if wait_for 3 frog_near "$frog" "$to_x" 500 40; then carried=yes; break; fi
+    done
+    [ -n "${carried:-}" ] || fail "the frog was never carried to ($to_x, 500) in 5 tries"
+    wait_until "the frog to fall back to the screen bottom" 10 stands_at "$frog" "$output_bottom_ground"
+    read -r left _ <<<"$(frog_rect "$frog")"
+    [ $((left + 30 - to_x)) -ge -150 ] && [ $((left + 30 - to_x)) -le 150 ] ||
+        fail "the frog fell far from where it was let go ($to_x): $(seen)"
+    ;;
+click-beside-reaches-the-window)
+    # A window behind the frog, as large as the output: the frog rests on the screen bottom over it.
+    start_window quop-e2e-backdrop 1280 "$output_bottom"
+    wait_until "the backdrop to be placed" 10 place_window quop-e2e-backdrop 0 0
+    start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    # A click on a transparent corner of the frog's box reaches the window beneath; a click on its
+    # body does not (a right click there: a left one would start a drag, which changes the frame).
+    # The frog hops meanwhile: a few tries, each from a frog standing still.
+    for attempt in 1 2 3 4 5 6 7 8; do
+        wait_until "the frog to stand still" 20 stands_still "$frog" "$output_bottom_ground"
+        read -r x y <<<"$(frog_corner "$frog")"
+        before=$(wc -l <"$work/quop-e2e-backdrop.out")
+        gesture move "$x" "$y" pause 100 move "$((x + 1))" "$y" pause 100 press pause 50 release
+        # Only a click inside the frog's box counts: beside the box, any click reaches the window.
+        holds "$frog" "$((x + 1))" "$y" || continue
+        wait_until "the click beside the frog to reach the window beneath" 3 \
+            lines_more "$work/quop-e2e-backdrop.out" "$before"
+        reached=yes
+        break
+    done
+    [ -n "${reached:-}" ] || fail "the frog never stood still for a click beside it in 8 tries"
+    for attempt in 1 2 3 4 5 6 7 8; do
+        wait_until "the frog to stand still" 20 stands_still "$frog" "$output_bottom_ground"
+        read -r x y <<<"$(frog_middle "$frog")"
+        before=$(wc -l <"$work/quop-e2e-backdrop.out")
+        gesture move "$x" "$y" pause 100 move "$((x + 1))" "$y" pause 100 rpress pause 50 rrelease
+        # Only a press on a frog that had not moved away counts: its box still holds the point well
+        # inside (its poses change while it sits, its body stays there).
+        holds_deep "$frog" "$x" "$y" || continue
+        sleep 0.3
+        [ "$(wc -l <"$work/quop-e2e-backdrop.out")" -eq "$before" ] ||
+            fail "a click on the frog's body reached the window beneath: $(tail -n1 "$work/quop-e2e-backdrop.out")"
+        kept=yes
+        break
+    done
+    [ -n "${kept:-}" ] || fail "the frog never stood still for a click on its body in 8 tries"
+    ;;
+frogs-see-each-other)
+    start_frog
+    sleep 1.1 # a second apart: frogs started in one second would draw the same numbers
+    start_frog
+    a=${frogs[0]} b=${frogs[1]}
+    wait_until "both frogs to rest on the screen bottom" 20 both_at "$a" "$b" "$output_bottom_ground"
+    # The second is carried above the first and let go: it comes down on the first one's head.
+    for attempt in 1 2 3 4 5; do
+        # Come down on it by itself since the last try: seen.
+        if stands_on_frog "$b" "$a"; then landed=yes; break; fi
+        wait_until "the first frog to stand still" 20 stands_still "$a" "$output_bottom_ground"
+        read -r x _ <<<"$(frog_middle "$a")"
+        carry_to "$b" "$output_bottom_ground" "$x" $((output_bottom - 250))
+        if wait_for 4 stands_on_frog "$b" "$a"; then landed=yes; break; fi
+    done
+    [ -n "${landed:-}" ] || fail "the second frog never came down on the first in 5 tries"
+    screenshot two-frogs-sway.png
+    ;;
+second-output)
+    # A second output of the same size right of the first.
+    swaymsg create_output >/dev/null || fail "sway made no second output"
+    swaymsg output HEADLESS-2 mode "$output" position "${output%x*}" 0 >/dev/null ||
+        fail "the second output could not be placed"
+    layout_width=$((2 * ${output%x*}))
+    second_placed() {
+        swaymsg -t get_outputs | tr -d ' \n' | grep -q "\"rect\":{\"x\":${output%x*},\"y\":0,\"width\":${output%x*},"
+    }
+    wait_until "sway to show the second output right of the first" 10 second_placed
+    start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the first output's bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    # Carried over to the second output and let go, it falls to that output's bottom and lives
+    # there (a surface of its own on that output).
+    to_x=$((${output%x*} + ${output%x*} / 2))
+    for attempt in 1 2 3 4 5; do
+        carry_to "$frog" "$output_bottom_ground" "$to_x" 500
+        if wait_for 3 frog_near "$frog" "$to_x" 500 40; then carried=yes; break; fi
+    done
+    [ -n "${carried:-}" ] || fail "the frog was never carried to the second output in 5 tries"
+    # It may hop back to the first output afterwards: the outputs continue each other.
+    on_second_bottom() {
+        stands_at "$frog" "$output_bottom_ground" &&
+            [ "$(frog_rect "$frog" | awk '{ print $1 }')" -ge "${output%x*}" ]
+    }
+    wait_until "the frog to come down on the second output's bottom" 10 on_second_bottom
+    screenshot frog-on-the-second-output-sway.png
+    ;;
+*)
+    fail "no such case"
+    ;;
+esac
+echo "passed: $case_name"

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Runs a command on a headless Wayland desktop of its own: sway (software rendering, no input
+# devices) or KWin (`kwin_wayland --virtual`).
+# Usage: with-compositor.sh sway|kwin COMMAND [ARGS...]
+# The command gets WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and SWAYSOCK under sway. It runs as the
+# caller; sway refuses to run as root, so as root sway alone runs as the unprivileged user
+# quop-e2e (made when missing), in a runtime directory of its own that root can also reach.
+# KWin's installed binary carries a file capability, which a process that may not raise it cannot
+# execute; a plain copy named kwin_wayland runs instead.
+# KWin offers its window list only to programs whose installed desktop entry names it: with
+# QUOP_E2E_GRANT set to a program's full path, KWin's data directory holds such an entry for it.
+# Waits for the desktop up to deadlines that QUOP_E2E_TIME_SCALE (default 1) stretches.
+set -euo pipefail
+
+compositor=${1:?usage: with-compositor.sh sway|kwin COMMAND [ARGS...]}
+shift
+
+runtime=$(mktemp -d /tmp/quop-wayland.XXXXXX)
+cleanup() {
+    if [ -n "${server:-}" ]; then kill "$server" 2>/dev/null || true; fi
+    if [ -n "${bus:-}" ]; then kill "$bus" 2>/dev/null || true; fi
+    wait 2>/dev/null || true
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+# Seconds scaled by QUOP_E2E_TIME_SCALE, rounded up; a value that is not a number counts as 1.
+scaled() {
+    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
+        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
+}
+
+# Waits until the probe succeeds; says what it waited for when it does not in time.
+wait_for() {
+    local what=$1 seconds=$2
+    shift 2
+    local deadline=$((SECONDS + $(scaled "$seconds")))
+    until "$@" >/dev/null 2>&1; do
+        if [ $SECONDS -ge $deadline ] || ! kill -0 "$server" 2>/dev/null; then
+            echo "with-compositor: $compositor gave no $what within $(scaled "$seconds") s; it $(kill -0 "$server" 2>/dev/null && echo runs || echo ended) and said:" >&2
+            cat "$runtime/$compositor.log" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+}
+
+display_socket() {
+    local socket
+    for socket in "$runtime"/wayland-*; do
+        case "$socket" in *.lock) continue ;; esac
+        [ -S "$socket" ] && { basename "$socket"; return 0; }
+    done
+    return 1
+}
+
+start_sway() {
+    local as=()
+    if [ "$(id -u)" -eq 0 ]; then
+        id -u quop-e2e >/dev/null 2>&1 ||
+            useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin quop-e2e
+        chown quop-e2e: "$runtime"
+        as=(setpriv --reuid=quop-e2e --regid=quop-e2e --clear-groups --reset-env)
+    fi
+    chmod 0700 "$runtime"
+    # No bar, no borders: a window's rectangle is what its program draws. The test windows float so
+    # the cases place them.
+    cat >"$runtime/sway.conf" <<CONF
+output HEADLESS-1 resolution ${QUOP_E2E_OUTPUT:-1280x1024} position 0 0
+default_border none
+default_floating_border none
+focus_follows_mouse no
+xwayland disable
+for_window [app_id="^quop-e2e"] floating enable
+CONF
+    [ -z "${as[*]}" ] || chown quop-e2e: "$runtime/sway.conf"
+    "${as[@]}" env XDG_RUNTIME_DIR="$runtime" HOME="$runtime" PATH=/usr/bin:/bin \
+        WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        sway -c "$runtime/sway.conf" >"$runtime/sway.log" 2>&1 &
+    server=$!
+    sway_socket() { compgen -G "$runtime/sway-ipc.*.sock" >/dev/null; }
+    wait_for "IPC socket" 30 sway_socket
+    SWAYSOCK=$(compgen -G "$runtime/sway-ipc.*.sock" | head -n1)
+    export SWAYSOCK
+    wait_for "answer over its IPC" 30 swaymsg -t get_version
+    wait_for "display socket" 30 display_socket
+}
+
+start_kwin() {
+    chmod 0700 "$runtime"
+    mkdir -p "$runtime/bin"
+    cp "$(command -v kwin_wayland)" "$runtime/bin/kwin_wayland"
+    # KWin wants a session bus (its scripting interface lives there).
+    if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+        dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$runtime/bus.address" 4>"$runtime/bus.pid"
+        bus=$(cat "$runtime/bus.pid")
+        DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$runtime/bus.address")
+        export DBUS_SESSION_BUS_ADDRESS
+    fi
+    if [ -n "${QUOP_E2E_GRANT:-}" ]; then
+        mkdir -p "$runtime/data/applications"
+        printf '[Desktop Entry]\nType=Application\nName=Quop\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n' \
+            "$QUOP_E2E_GRANT" >"$runtime/data/applications/quop-e2e.desktop"
+    fi
+    local size=${QUOP_E2E_OUTPUT:-1280x1024}
+    XDG_RUNTIME_DIR="$runtime" XDG_DATA_HOME="$runtime/data" XDG_CACHE_HOME="$runtime/cache" \
+        XDG_CONFIG_HOME="$runtime/config" QT_QPA_PLATFORM=offscreen KWIN_COMPOSE=Q \
+        "$runtime/bin/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --no-kactivities \
+        --width "${size%x*}" --height "${size#*x}" --socket wayland-quop >"$runtime/kwin.log" 2>&1 &
+    server=$!
+    wait_for "display socket" 60 display_socket
+}
+
+export XDG_RUNTIME_DIR="$runtime"
+case "$compositor" in
+sway) start_sway ;;
+kwin) start_kwin ;;
+*) echo "with-compositor: unknown compositor $compositor" >&2; exit 2 ;;
+esac
+WAYLAND_DISPLAY=$(display_socket)
+export WAYLAND_DISPLAY
+unset DISPLAY
+
+status=0
+"$@" || status=$?
+if [ "$status" -ne 0 ]; then
+    echo "with-compositor: $compositor said:" >&2
+    tail -n 50 "$runtime/$compositor.log" >&2
+fi
+exit "$status"

@@ -89,8 +89,7 @@ int main(int argc, char** argv) {
     if (const std::optional<int> status = AnswerCommandLine(argc, argv)) return *status;
     quop::SayFatalSignals();
     const std::filesystem::path programDirectory = ExecutableDirectory();
-    if (const std::optional<int> status =
-            quop::RunIfWayland(programDirectory, SettingsFilePath()))
+    if (const std::optional<int> status = quop::RunIfWayland(programDirectory, SettingsFilePath()))
         return *status;
     // Made in the order the program has always made them: the creature window, then the dialog.
     std::unique_ptr<quop::TXConnection> display;

@@ -3,6 +3,7 @@
 #include "app/Backend.h"
 #include "app/CommandLine.h"
 #include "app/ProgramFiles.h"
+#include "desktop/linux/Form2Host.h"
 #include "desktop/linux/SettingsModule.h"
 #include "desktop/wayland/PlasmaSource.h"
 #include "desktop/wayland/SwaySource.h"
@@ -20,23 +21,7 @@ namespace quop {
 
 namespace {
 
-// What the settings dialog's handlers do outside the dialog, on Wayland.
-class TWlForm2Host final : public TForm2Host {
-public:
-    TWlForm2Host(TWlQuop& quop, const TSettingsModule& settings) : FQuop(quop), FSettings(settings) {}
-
-    void SetCreatureStayOnTop(bool stayOnTop) override { FQuop.SetStayOnTop(stayOnTop); }
-    void ShowCreatureWindow() override { FQuop.Show(); }
-    void CloseCreatureWindow() override { FQuop.Close(); }
-    void HideDialog() override {
-        if (TSettingsView* view = FSettings.Loaded()) view->Hide();
-    }
-    void OpenAddress(const std::string& address) override { FQuop.Opener().Open(address); }
-
-private:
-    TWlQuop& FQuop;
-    const TSettingsModule& FSettings;
-};
+using TWlForm2Host = TLinuxForm2Host<TWlQuop>;
 
 // KWin's window management where it is granted, else sway's IPC where sway runs; else none.
 std::unique_ptr<TWindowSource> WindowSourceOf(TWaylandConnection& connection, const TFrogRegistry* registry) {

@@ -43,7 +43,8 @@ TCreatureArt LoadCreatureArt(const TPixelLayout& layout, double scale,
         try {
             if (scale == 1.0) {
                 for (int strip = 0; strip < StripCount; ++strip)
-                    art.Frames->Add(static_cast<TStrip>(strip), LoadStrip(module, static_cast<TStrip>(strip)));
+                    art.Frames->Add(static_cast<TStrip>(strip),
+                                    LoadStrip(module, static_cast<TStrip>(strip)));
             } else {
                 TStripImages strips = LoadStripsAt(module, scale);
                 for (int strip = 0; strip < StripCount; ++strip) {
@@ -62,8 +63,9 @@ TCreatureArt LoadCreatureArt(const TPixelLayout& layout, double scale,
         art.Waves = LoadWaves(module);
         // Read after every strip, as always; what a missing or empty file does not give is measured
         // from the art, and every value is kept inside the cell.
-        art.FrameBounds = FrameBoundsInUse(ReadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectories)),
-                                           [&module](TStrip strip) { return LoadStrip(module, strip); });
+        art.FrameBounds =
+            FrameBoundsInUse(ReadFrameBounds(FindDataFile(FrameBoundsFileName, dataDirectories)),
+                             [&module](TStrip strip) { return LoadStrip(module, strip); });
     }
     return art;
 }

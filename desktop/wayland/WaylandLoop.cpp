@@ -1,6 +1,6 @@
 #include "desktop/wayland/WaylandLoop.h"
 
-#include "desktop/TickScheduler.h"
+#include "desktop/linux/LoopParts.h"
 
 #include <wayland-client.h>
 
@@ -20,40 +20,13 @@ namespace {
 constexpr int ViewDescriptors = 16;
 constexpr int LookAheadTicks = 40;
 
-sigset_t CloseSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    return set;
-}
-
-class TLoopTicks final : public TTickHost {
-public:
-    explicit TLoopTicks(TWlQuop& quop) : FQuop(quop) {}
-    void Tick() override { FQuop.Timer1Timer(); }
-    void QuietTick() override { FQuop.QuietTimer1Timer(); }
-    int QuietTicksAhead(int limit) override { return FQuop.QuietTicksAhead(limit); }
-
-private:
-    TWlQuop& FQuop;
-};
-
-TTickTime Now() {
-    return std::chrono::duration_cast<TTickTime>(std::chrono::steady_clock::now().time_since_epoch());
-}
-
 enum : std::size_t { CompositorFd, SignalFd, ViewFds };
 
 } // namespace
 
 TWaylandLoop::TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings)
     : FWl(connection), FQuop(quop), FSettings(settings) {
-    const sigset_t set = CloseSignals();
-    sigprocmask(SIG_BLOCK, &set, nullptr);
-    FSignals = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (FSignals < 0) throw std::system_error(errno, std::generic_category(), "signalfd");
+    FSignals = OpenCloseSignals();
 }
 
 TWaylandLoop::~TWaylandLoop() {
@@ -73,12 +46,12 @@ void TWaylandLoop::ReadEvents(bool readable) {
 }
 
 void TWaylandLoop::Run() {
-    TLoopTicks host(FQuop);
-    TTickScheduler ticks(host, Now());
+    TCreatureTicks<TWlQuop> host(FQuop);
+    TTickScheduler ticks(host, TickClockNow());
     std::array<pollfd, ViewFds + ViewDescriptors> fds{};
     wl_display* display = FWl.Display();
     while (!FQuop.Closed()) {
-        const TTickTime now = Now();
+        const TTickTime now = TickClockNow();
         ticks.CatchUp(now);
         if (ticks.RunDue(now)) continue;
         FQuop.Paint();
@@ -95,7 +68,7 @@ void TWaylandLoop::Run() {
         fds[CompositorFd] = {wl_display_get_fd(display), POLLIN, 0};
         fds[SignalFd] = {FSignals, POLLIN, 0};
         int count = static_cast<int>(ViewFds);
-        auto wait = std::max(TTickTime::zero(), ticks.NextWake(LookAheadTicks) - Now());
+        auto wait = std::max(TTickTime::zero(), ticks.NextWake(LookAheadTicks) - TickClockNow());
         TSettingsView* view = FSettings ? FSettings->Loaded() : nullptr;
         int viewTimeoutMs = -1;
         if (view) count += view->Prepare(fds.data() + ViewFds, ViewDescriptors, viewTimeoutMs);
@@ -107,7 +80,7 @@ void TWaylandLoop::Run() {
             throw std::system_error(errno, std::generic_category(), "ppoll");
         }
         // Whatever woke the loop came after the quiet ticks due by now.
-        ticks.CatchUp(Now());
+        ticks.CatchUp(TickClockNow());
         const short compositor = fds[CompositorFd].revents;
         ReadEvents((compositor & POLLIN) != 0);
         if (compositor & (POLLERR | POLLHUP)) throw TWaylandError("the compositor closed the connection");
@@ -122,11 +95,8 @@ void TWaylandLoop::Run() {
 }
 
 void TWaylandLoop::TakeSignals() {
-    signalfd_siginfo info{};
-    bool close = false;
-    while (read(FSignals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) close = true;
     // The system's close request: the same as "Remove".
-    if (close) FQuop.Close();
+    if (TakeCloseSignals(FSignals)) FQuop.Close();
 }
 
 } // namespace quop

@@ -1,6 +1,6 @@
 #include "desktop/x11/EventLoop.h"
 
-#include "desktop/TickScheduler.h"
+#include "desktop/linux/LoopParts.h"
 
 #include <algorithm>
 #include <array>
@@ -16,28 +16,15 @@ namespace quop {
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
 constexpr int ViewDescriptors = 16;
 // How far the loop looks for the next tick that changes something: two seconds of sitting still.
 constexpr int LookAheadTicks = 40;
-
-sigset_t CloseSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
-    sigaddset(&set, SIGHUP);
-    return set;
-}
 
 } // namespace
 
 TEventLoop::TEventLoop(TXConnection& connection, TQuop& quop, const TSettingsModule* settings)
     : FX(connection), FQuop(quop), FSettings(settings) {
-    const sigset_t set = CloseSignals();
-    sigprocmask(SIG_BLOCK, &set, nullptr);
-    FSignals = signalfd(-1, &set, SFD_NONBLOCK | SFD_CLOEXEC);
-    if (FSignals < 0) throw std::system_error(errno, std::generic_category(), "signalfd");
+    FSignals = OpenCloseSignals();
 }
 
 TEventLoop::~TEventLoop() {
@@ -46,34 +33,18 @@ TEventLoop::~TEventLoop() {
 
 namespace {
 
-// The scheduler's ticks are the creature's.
-class TLoopTicks final : public TTickHost {
-public:
-    explicit TLoopTicks(TQuop& quop) : FQuop(quop) {}
-    void Tick() override { FQuop.Timer1Timer(); }
-    void QuietTick() override { FQuop.QuietTimer1Timer(); }
-    int QuietTicksAhead(int limit) override { return FQuop.QuietTicksAhead(limit); }
-
-private:
-    TQuop& FQuop;
-};
-
-TTickTime Now() {
-    return std::chrono::duration_cast<TTickTime>(TClock::now().time_since_epoch());
-}
-
 enum : std::size_t { PointerFd, SignalFd, DesktopFd, ViewFds };
 
 } // namespace
 
 void TEventLoop::Run() {
-    TLoopTicks host(FQuop);
-    TTickScheduler ticks(host, Now());
+    TCreatureTicks<TQuop> host(FQuop);
+    TTickScheduler ticks(host, TickClockNow());
     std::array<pollfd, ViewFds + ViewDescriptors> fds{};
     int polled = 0; // descriptors the last wait reported on
     TSettingsView* view = nullptr;
     while (!FQuop.Closed()) {
-        const TTickTime now = Now();
+        const TTickTime now = TickClockNow();
         // Whatever woke the loop came after the quiet ticks due by now.
         ticks.CatchUp(now);
         if (polled > 0) {
@@ -105,7 +76,7 @@ void TEventLoop::Run() {
         fds[DesktopFd] = {watchDesktop ? xcb_get_file_descriptor(FX.Desktop()) : -1, POLLIN, 0};
         int count = static_cast<int>(ViewFds);
         // To the nanosecond, so the wait never ends just short of the deadline.
-        auto wait = std::max(TTickTime::zero(), wake - Now());
+        auto wait = std::max(TTickTime::zero(), wake - TickClockNow());
         view = FSettings ? FSettings->Loaded() : nullptr;
         int viewTimeoutMs = -1;
         if (view) count += view->Prepare(fds.data() + ViewFds, ViewDescriptors, viewTimeoutMs);
@@ -141,11 +112,8 @@ bool TEventLoop::DrainEvents(bool readSocket) {
 }
 
 void TEventLoop::TakeSignals() {
-    signalfd_siginfo info{};
-    bool close = false;
-    while (read(FSignals, &info, sizeof info) == static_cast<ssize_t>(sizeof info)) close = true;
     // The system's close request: the same as "Remove".
-    if (close) FQuop.Close();
+    if (TakeCloseSignals(FSignals)) FQuop.Close();
 }
 
 } // namespace quop

@@ -49,9 +49,9 @@ package: dist
 	scripts/zip-windows dist/windows $(BUILD)/packaging/windows dist/quop-$(VERSION)-windows-x64.zip
 	@ls -l dist/quop_$(VERSION)_amd64.deb dist/quop-$(VERSION)-windows-x64.zip
 
-# A native creature on the current X display (through XWayland under Wayland).
+# A native creature on the current desktop (Wayland where the compositor serves it, else X11).
 run:
-	@[ -n "$$DISPLAY" ] || { echo "make run: no X display (DISPLAY is not set); start it from a desktop session, or set DISPLAY=:0" >&2; exit 1; }
+	@[ -n "$$DISPLAY$$WAYLAND_DISPLAY" ] || { echo "make run: no display (neither WAYLAND_DISPLAY nor DISPLAY is set); start it from a desktop session, or set DISPLAY=:0" >&2; exit 1; }
 	@$(MAKE) --no-print-directory native
 	$(BUILD)/quop
 

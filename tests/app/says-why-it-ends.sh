@@ -16,6 +16,8 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# What the creature says once it stands, before anything goes wrong.
+started="quop: X11 backend; windows from the X server"
 
 scaled() {
     awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
@@ -65,7 +67,7 @@ start_creature() {
     export DISPLAY=":$(head -n1 "$work/display")"
     wait_for 20 "$DISPLAY to take a client" takes_client
 
-    (cd "$work" && SDL_AUDIODRIVER=dummy exec "$program") 2>"$work/stderr" &
+    (cd "$work" && QUOP_BACKEND=x11 SDL_AUDIODRIVER=dummy exec "$program") 2>"$work/stderr" &
     quop=$!
     wait_for 20 "$name: the creature's window on $DISPLAY" shows_creature
 }
@@ -84,7 +86,7 @@ the_display_goes() {
     status=$?
     quop=""
 
-    expected="quop: lost the connection to the display $DISPLAY"
+    expected="$started"$'\n'"quop: lost the connection to the display $DISPLAY"
     [ "$status" -eq 1 ] || fail "$name: exited $status, not 1; stderr: $(cat "$work/stderr")"
     [ "$(cat "$work/stderr")" = "$expected" ] || fail "$name: said '$(cat "$work/stderr")', not '$expected'"
 }
@@ -101,7 +103,7 @@ a_fault() {
     kill "$xvfb"
     wait "$xvfb" 2>/dev/null
     xvfb=""
-    expected="quop: stopped by signal SIG$signal ($text)"
+    expected="$started"$'\n'"quop: stopped by signal SIG$signal ($text)"
     [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "SIG$signal: exited $status, not killed by the signal"
     [ "$(cat "$work/stderr")" = "$expected" ] || fail "SIG$signal: said '$(cat "$work/stderr")', not '$expected'"
 }

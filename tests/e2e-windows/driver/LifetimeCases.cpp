@@ -78,11 +78,13 @@ void WithoutTheFrameBoundsItStillStarts(const TWorld& world, TCheck& check) {
     check.Expect(quop.WaitForPlacement(), "the first tick never placed the window", seen);
     Pump(Scaled(1000)); // it lives on through its ticks
     check.Expect(quop.Running(), "the process ended: " + Code(quop.ExitCode()));
-    // Every frame falls back to the whole cell.
+    // Every frame falls back to its visible box measured from the art, never the whole cell (which
+    // showed parts of other frames).
     const RECT r = RectOf(creature);
-    check.Expect(r.right - r.left == 128 && r.bottom - r.top == 128,
-                 "the window is " + std::to_string(r.right - r.left) + "x" +
-                     std::to_string(r.bottom - r.top) + ", not the whole 128x128 cell");
+    const LONG width = r.right - r.left, height = r.bottom - r.top;
+    check.Expect(width > 0 && height > 0 && width < 128 && height < 128,
+                 "the window is " + std::to_string(width) + "x" + std::to_string(height) +
+                     ", not a frame's visible box inside the 128x128 cell");
     quop.Close();
     check.Expect(quop.WaitForExit(5000) && quop.ExitCode() == 0, "closing it gave " + Code(quop.ExitCode()));
 }

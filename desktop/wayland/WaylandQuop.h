@@ -4,7 +4,7 @@
 
 #include "core/Creature.h"
 #include "desktop/Pointer.h"
-#include "desktop/linux/ControlsSlot.h"
+#include "desktop/ControlsSlot.h"
 #include "desktop/linux/DoubleClick.h"
 #include "desktop/linux/OpenAddress.h"
 #include "desktop/linux/SettingsView.h"

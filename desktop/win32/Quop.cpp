@@ -61,11 +61,6 @@ std::filesystem::path ModuleFile(const std::vector<std::filesystem::path>& dataD
 
 } // namespace
 
-TDialogControls& TControlsSlot::Get() const {
-    if (FControls == nullptr) throw std::logic_error("The settings dialog does not exist yet");
-    return *FControls;
-}
-
 TQuop::TWindowHandle::~TWindowHandle() {
     if (Window != nullptr) ::DestroyWindow(Window);
 }

@@ -3,6 +3,7 @@
 // 50 ms timer, and the translation of its messages into calls of the core.
 
 #include "core/Creature.h"
+#include "desktop/ControlsSlot.h"
 #include "desktop/Pointer.h"
 #include "desktop/Scale.h"
 #include "desktop/win32/GdiImage.h"
@@ -16,21 +17,6 @@
 #include <windows.h>
 
 namespace quop {
-
-// The settings dialog's options and panel, reached once the dialog exists: the creature window is
-// made first, and nothing reads an option before the first tick.
-class TControlsSlot final : public TDialogControls {
-public:
-    void Attach(TDialogControls& controls) { FControls = &controls; }
-    bool Checked(TOption option) const override { return Get().Checked(option); }
-    bool Down(TPanelButton button) const override { return Get().Down(button); }
-    void Release(TPanelButton button) override { Get().Release(button); }
-    void LoadSettings() override { Get().LoadSettings(); }
-
-private:
-    TDialogControls& Get() const;
-    TDialogControls* FControls = nullptr;
-};
 
 class TQuop final : public TCreatureWindow, private TPointerActions {
 public:

@@ -1,6 +1,6 @@
 #pragma once
-// The settings dialog's options and panel, reached once the dialog's model exists: the creature
-// window is made first, and nothing reads an option before the first tick.
+// The settings dialog's options and panel, reached once the dialog's model exists (every backend): the
+// creature window is made first, and nothing reads an option before the first tick.
 
 #include "core/Controls.h"
 

@@ -69,16 +69,20 @@ public:
         return RestsOn(M.Tall, "starting on the primary");
     }
 
-    // Waits until it rests on a monitor's bottom, its centre over that monitor; says what it saw.
-    bool RestsOn(const RECT& monitor, const std::string& after, int milliseconds = 15000) {
-        const bool rested = Watch(milliseconds, [&] {
+    // Whether it comes to rest on a monitor's bottom, its centre over that monitor, in time.
+    bool RestedOn(const RECT& monitor, int milliseconds = 15000) {
+        return Watch(milliseconds, [&] {
             const RECT r = RectOf(FCreature);
             return Inside(CentreOf(r).x, monitor) && r.bottom >= monitor.bottom - BandAbove &&
                    r.bottom <= monitor.bottom + BandBelow;
         });
+    }
+
+    // Waits until it rests on a monitor's bottom, its centre over that monitor; says what it saw.
+    bool RestsOn(const RECT& monitor, const std::string& after, int milliseconds = 15000) {
         return FCheck.Expect(
-            rested, after + ", it did not come to rest on the bottom of the monitor " + Text(monitor),
-            Seen());
+            RestedOn(monitor, milliseconds),
+            after + ", it did not come to rest on the bottom of the monitor " + Text(monitor), Seen());
     }
 
     // Picks it up from the bottom of the monitor it rests on and carries it to a point.
@@ -172,8 +176,14 @@ private:
 void StandsOnEachMonitorsOwnBottom(const TWorld& world, TCheck& check) {
     TOnTwoMonitors two(world, check);
     if (!two.Start()) return;
-    // Let go over the short monitor without a throw, it falls onto that one's bottom.
-    if (!two.LandsOn(two.M.Short, {(two.M.Short.left + two.M.Short.right) / 2, 300}, 0)) return;
+    // Let go over the short monitor without a throw, it falls onto that one's bottom. A release Wine
+    // hands a stale pointer is a fling that can carry it on to the primary after it came down: such
+    // a try is made again (a few times), from the primary.
+    const POINT over{(two.M.Short.left + two.M.Short.right) / 2, 300};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!two.LandsOn(two.M.Short, over, 0)) return;
+        if (two.RestedOn(two.M.Short) || &two.MonitorUnder() == &two.M.Short) break;
+    }
     two.RestsOn(two.M.Short, "dropped over the short monitor");
 }
 

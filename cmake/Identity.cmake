@@ -17,6 +17,12 @@ set(QUOP_PACKAGE_MAINTAINER "The Quop developers <quop@quop.example>" CACHE STRI
     "Maintainer of the Debian package: a name and an e-mail address in angle brackets")
 set(QUOP_HOMEPAGE "" CACHE STRING "The project's web page (https); empty: the package names none")
 set(QUOP_APP_ID "example.quop.Quop" CACHE STRING "The AppStream component id (reverse domain name)")
+# The GNOME Shell extension the package ships, and the session-bus name it answers on, which the
+# frog asks for (derived from the AppStream id: one publisher, one name space).
+set(QUOP_GNOME_EXTENSION_UUID "quop@quop.example" CACHE STRING "The GNOME Shell extension's uuid (name@domain)")
+set(QUOP_SHELL_BUS_NAME "${QUOP_APP_ID}.Shell")
+string(REPLACE "." "/" QUOP_SHELL_OBJECT_PATH "/${QUOP_SHELL_BUS_NAME}")
+set(QUOP_SHELL_INTERFACE "${QUOP_SHELL_BUS_NAME}1")
 
 # Stops the configure unless the variable's value matches the pattern as a whole (or is empty,
 # where empty is allowed).
@@ -42,4 +48,5 @@ endif()
 quop_require_identity(QUOP_DONATION_ACCOUNT "${mail}" "empty or a plain e-mail address")
 quop_require_identity(QUOP_PACKAGE_MAINTAINER "[^<>\n]+ <${mail}>" "'Name <address>'")
 quop_require_identity(QUOP_HOMEPAGE "https://${host}(/[A-Za-z0-9._~/-]*)?" "empty or an https address of plain characters")
+quop_require_identity(QUOP_GNOME_EXTENSION_UUID "[A-Za-z0-9._-]+@${host}" "a name, an at sign and a host name")
 quop_require_identity(QUOP_APP_ID "[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+" "a reverse domain name")

@@ -27,11 +27,7 @@ template <typename T> using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
 TConnection Connect() {
     TConnection c(xcb_connect(nullptr, nullptr), &xcb_disconnect);
-    if (xcb_connection_has_error(c.get())) {
-        const char* display = std::getenv("DISPLAY");
-        throw TDisplayError(std::string("cannot open display ") +
-                            (display && *display ? display : "(DISPLAY is not set)"));
-    }
+    if (xcb_connection_has_error(c.get())) throw CannotOpenDisplay(std::getenv("DISPLAY"));
     return c;
 }
 

@@ -34,12 +34,17 @@ xcb_connection_t* Connect(const std::string& display, int& screenNumber) {
     xcb_connection_t* connection = xcb_connect(display.c_str(), &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
-        throw TDisplayError("cannot open display " + (display.empty() ? "(DISPLAY is not set)" : display));
+        throw CannotOpenDisplay(display.c_str());
     }
     return connection;
 }
 
 } // namespace
+
+TDisplayError CannotOpenDisplay(const char* display) {
+    return TDisplayError(std::string("cannot open display ") +
+                         (display && *display ? display : "(DISPLAY is not set)"));
+}
 
 TXConnection::TXConnection() : FDisplayName(DisplayName()) {
     int screenNumber = 0;

@@ -25,6 +25,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// What to throw when xcb_connect failed for $DISPLAY (null or empty: not set).
+TDisplayError CannotOpenDisplay(const char* display);
+
 struct TAtoms {
     xcb_atom_t WM_PROTOCOLS, WM_DELETE_WINDOW, WM_STATE, UTF8_STRING, _NET_WM_NAME, _NET_WM_PID,
         _NET_WM_STATE, _NET_WM_STATE_ABOVE, _NET_WM_STATE_SKIP_TASKBAR, _NET_WM_STATE_SKIP_PAGER,

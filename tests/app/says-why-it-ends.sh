@@ -19,10 +19,7 @@ trap cleanup EXIT
 # What the creature says once it stands, before anything goes wrong.
 started="quop: X11 backend; windows from the X server"
 
-scaled() {
-    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
-        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e-time.sh"
 fail() {
     echo "FAILED: $*" >&2
     exit 1

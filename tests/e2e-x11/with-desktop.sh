@@ -16,11 +16,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Seconds scaled by QUOP_E2E_TIME_SCALE, rounded up; a value that is not a number counts as 1.
-scaled() {
-    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
-        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e-time.sh"
 
 exec 3<> "$work/display"
 # -noreset: without it the server resets whenever its last client leaves, and a client that comes

@@ -44,6 +44,9 @@ const RIG_XML = `<node>
       <arg name="windows" type="as" direction="out"/>
       <arg name="applications" type="as" direction="out"/>
     </method>
+    <method name="Overview">
+      <arg name="show" type="b" direction="in"/>
+    </method>
     <method name="Monitors">
       <arg name="monitors" type="a(iiii)" direction="out"/>
     </method>
@@ -143,6 +146,13 @@ class ExtensionCore {
         const applications = Shell.AppSystem.get_default().get_running()
             .map(app => app.get_windows().map(window => window.get_title()).join('+'));
         return [windows, applications];
+    }
+
+    Overview(show) {
+        if (show)
+            Main.overview.show();
+        else
+            Main.overview.hide();
     }
 
     Monitors() {

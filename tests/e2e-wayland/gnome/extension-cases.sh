@@ -116,7 +116,9 @@ lists-windows)
     wait_until "quop-e2e-b to be listed above quop-e2e-a once activated" 10 on_top "quop-e2e-b:$pid_quop_e2e_b" "quop-e2e-a:$pid_quop_e2e_a"
     # Every id once.
     [ "$(windows | cut -d' ' -f1 | sort -u | wc -l)" -eq "$(windows | wc -l)" ] || fail "an id is listed twice"
-    # A closed window leaves the list.
+    # A minimized window leaves the list, and so does a closed one.
+    rig_minimize quop-e2e-a
+    wait_until "quop-e2e-a to leave the list once minimized" 10 not_listed_class quop-e2e-a
     rig_close quop-e2e-b
     wait_until "quop-e2e-b to leave the list once closed" 10 not_listed_class quop-e2e-b
     [ "$(shell DoubleClickTime)" = "(400,)" ] || fail "DoubleClickTime says $(shell DoubleClickTime), not the desktop's 400"

@@ -21,6 +21,10 @@ const RIG_XML = `<node>
       <arg name="window" type="s" direction="in"/>
       <arg name="found" type="b" direction="out"/>
     </method>
+    <method name="MinimizeWindow">
+      <arg name="window" type="s" direction="in"/>
+      <arg name="found" type="b" direction="out"/>
+    </method>
     <method name="WindowRect">
       <arg name="window" type="s" direction="in"/>
       <arg name="found" type="b" direction="out"/>
@@ -112,6 +116,12 @@ class ExtensionCore {
     CloseWindow(name) {
         const window = findWindow(name);
         window?.delete(global.display.get_current_time_roundtrip());
+        return Boolean(window);
+    }
+
+    MinimizeWindow(name) {
+        const window = findWindow(name);
+        window?.minimize();
         return Boolean(window);
     }
 

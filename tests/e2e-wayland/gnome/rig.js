@@ -109,7 +109,8 @@ class ExtensionCore {
 
     MoveWindow(name, x, y) {
         const window = findWindow(name);
-        window?.move_frame(false, x, y);
+        // As the user would drag it: mutter then lets it lie partly off the screen.
+        window?.move_frame(true, x, y);
         return Boolean(window);
     }
 

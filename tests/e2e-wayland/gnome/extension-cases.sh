@@ -161,7 +161,14 @@ places-only-the-callers-frog)
     start_window quop-e2e-a 300 200 100 100
     # A window of the frogs' class from another process, which no frog may move.
     start_window TQuop 50 50 900 100
+    rig_activate quop-e2e-a
+    wait_until "quop-e2e-a to have the keyboard" 10 eval '[ "$(rig_focused)" = quop-e2e-a ]'
     start_frog
+    # A frog that comes takes no keyboard (mutter gives it to a new window).
+    for check in 1 2 3 4 5; do
+        [ "$(rig_focused)" = quop-e2e-a ] || fail "the frog's window took the keyboard as it came (it went to '$(rig_focused)')"
+        sleep 0.1
+    done
     wait_until "GetWindows to list the stand-in frog, class TQuop with its pid" 10 \
         eval "windows | cut -d' ' -f4- | grep -qx '60 40 TQuop $frog'"
     [ "$(frog_place 200 300 above)" = placed ] || fail "PlaceFrog refused the frog's own window: $(tail -n1 "$work/frog.out")"

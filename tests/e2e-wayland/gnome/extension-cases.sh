@@ -221,6 +221,21 @@ disables-cleanly)
     wait_until "Alt-Tab and the dash to leave the frog out again" 10 frog_hidden_from_lists
     [ "$(frog_place 200 300 above)" = placed ] || fail "PlaceFrog refused after enabling again"
     ;;
+second-monitor)
+    # Run with QUOP_E2E_OUTPUTS=2: two monitors side by side, one layout in logical pixels.
+    [ "$(rig Monitors)" = "([(0, 0, 1280, 1024), (1280, 0, 1280, 1024)],)" ] ||
+        fail "the shell's monitors are $(rig Monitors), not two side by side"
+    start_window quop-e2e-a 300 200 1500 500
+    wait_until "GetWindows to list quop-e2e-a on the second monitor at 1500,500" 10 \
+        listed 1500 500 300 200 quop-e2e-a "$pid_quop_e2e_a"
+    start_frog
+    [ "$(frog_place 2300 900 above)" = placed ] || fail "PlaceFrog refused a place on the second monitor"
+    wait_until "the frog's window at 2300,900 on the second monitor" 10 frog_at 2300 900
+    # Across the seam between the monitors.
+    [ "$(frog_place 1250 700 above)" = placed ] || fail "PlaceFrog refused a place across the monitors' seam"
+    wait_until "the frog's window at 1250,700 across the seam" 10 frog_at 1250 700
+    rig_screenshot "$pictures/gnome-extension-two-monitors.png"
+    ;;
 *)
     fail "no such case"
     ;;

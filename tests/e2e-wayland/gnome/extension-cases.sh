@@ -56,6 +56,7 @@ windows() {
 # Whether GetWindows lists the window with exactly these x y width height class pid.
 listed() { windows | cut -d' ' -f2- | grep -qx "$*"; }
 not_listed_class() { ! windows | cut -d' ' -f6 | grep -qx "$1"; }
+listed_class() { windows | cut -d' ' -f6 | grep -qx "$1"; }
 # Whether, of two windows named CLASS:PID, the first is listed last (on top).
 on_top() { [ "$(windows | awk '{ print $6 ":" $7 }' | grep -x "$1\|$2" | tail -n1)" = "$1" ]; }
 
@@ -91,6 +92,8 @@ name_owned() { gdbus call --session --dest org.freedesktop.DBus --object-path /o
 name_released() { ! name_owned; }
 above() { rig Above "$1" | grep -q true; }
 ordinary() { rig Above "$1" | grep -q false; }
+everywhere() { rig OnAllWorkspaces "$1" | grep -q true; }
+on_one_workspace() { rig OnAllWorkspaces "$1" | grep -q false; }
 # Alt-Tab's windows and the dash's running applications, by title, one a line.
 switcher_windows() { rig Switcher | sed -n "s/^(\[\([^]]*\)\], .*/\1/p" | tr -d "'" | tr ',' '\n' | sed 's/^ //'; }
 running_apps() { rig Switcher | sed -n "s/^(\[[^]]*\], \[\([^]]*\)\])$/\1/p" | tr -d "'" | tr ',' '\n' | sed 's/^ //'; }
@@ -149,6 +152,16 @@ tells-of-changes)
     # Coalesced: one move is one signal, however many things changed with it.
     moves=$(grep -c "member=MoveWindow" "$work/monitor.log")
     [ "$(signals)" -le $((moves + 1)) ] || fail "$(signals) WindowsChanged for $moves moves"
+    # Another workspace: told, and only its windows listed, with the frog, which is on every one.
+    start_frog
+    wait_until "GetWindows to list the stand-in frog" 10 listed_class TQuop
+    before=$(signals)
+    rig SwitchWorkspace 1 >/dev/null
+    wait_until "WindowsChanged once another workspace shows" 10 signals_more "$before"
+    wait_until "quop-e2e-a, on the first workspace, to leave the list" 10 not_listed_class quop-e2e-a
+    listed_class TQuop || fail "the frog is not listed on the second workspace"
+    rig SwitchWorkspace 0 >/dev/null
+    wait_until "quop-e2e-a to be listed again on its workspace" 10 listed 300 100 300 200 quop-e2e-a "$pid_quop_e2e_a"
     # A window that comes and one that goes are told too.
     before=$(signals)
     start_window quop-e2e-b 200 100 500 300
@@ -208,10 +221,12 @@ disables-cleanly)
     start_window quop-e2e-a 300 200 100 100
     start_frog
     wait_until "the frog to be kept above" 10 above Quop
+    wait_until "the frog to be on every workspace" 10 everywhere Quop
     wait_until "Alt-Tab and the dash to leave the frog out" 10 frog_hidden_from_lists
     shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
     wait_until "the bus name to be released once disabled" 10 name_released
     wait_until "the frog to be an ordinary window once disabled" 10 ordinary Quop
+    wait_until "the frog to be on one workspace once disabled" 10 on_one_workspace Quop
     wait_until "Alt-Tab and the dash to list the frog once disabled" 10 frog_in_lists
     ! gdbus introspect --session --dest org.gnome.Shell --object-path "$object_path" 2>/dev/null | grep -q "$interface" ||
         fail "the interface is still exported once disabled"

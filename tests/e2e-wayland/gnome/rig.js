@@ -44,9 +44,16 @@ const RIG_XML = `<node>
       <arg name="window" type="s" direction="in"/>
       <arg name="above" type="b" direction="out"/>
     </method>
+    <method name="OnAllWorkspaces">
+      <arg name="window" type="s" direction="in"/>
+      <arg name="everywhere" type="b" direction="out"/>
+    </method>
     <method name="Switcher">
       <arg name="windows" type="as" direction="out"/>
       <arg name="applications" type="as" direction="out"/>
+    </method>
+    <method name="SwitchWorkspace">
+      <arg name="index" type="i" direction="in"/>
     </method>
     <method name="Overview">
       <arg name="show" type="b" direction="in"/>
@@ -148,6 +155,10 @@ class ExtensionCore {
         return findWindow(name)?.is_above() ?? false;
     }
 
+    OnAllWorkspaces(name) {
+        return findWindow(name)?.is_on_all_workspaces() ?? false;
+    }
+
     // What Alt-Tab offers, as the shell picks it (the tab list without what skips the taskbar),
     // and the running applications the dash shows, each by its windows' titles.
     Switcher() {
@@ -157,6 +168,14 @@ class ExtensionCore {
         const applications = Shell.AppSystem.get_default().get_running()
             .map(app => app.get_windows().map(window => window.get_title()).join('+'));
         return [windows, applications];
+    }
+
+    // Shows the workspace, made when there are not that many.
+    SwitchWorkspace(index) {
+        const manager = global.workspace_manager;
+        while (manager.get_n_workspaces() <= index)
+            manager.append_new_workspace(false, global.display.get_current_time_roundtrip());
+        manager.get_workspace_by_index(index).activate(global.display.get_current_time_roundtrip());
     }
 
     Overview(show) {

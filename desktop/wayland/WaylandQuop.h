@@ -3,8 +3,8 @@
 // and the translation of pointer events and timer ticks into calls of the core.
 
 #include "core/Creature.h"
-#include "desktop/Pointer.h"
 #include "desktop/ControlsSlot.h"
+#include "desktop/Pointer.h"
 #include "desktop/linux/DoubleClick.h"
 #include "desktop/linux/OpenAddress.h"
 #include "desktop/linux/SettingsView.h"
@@ -14,6 +14,7 @@
 #include "desktop/wayland/WaylandDesktop.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace quop {
@@ -60,6 +61,8 @@ private:
     void PointerMotion(std::uint32_t timeMs, double x, double y) override;
     void PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pressed) override;
     void PointerMovedBy(double dx, double dy) override;
+    void PointerFrame() override;
+    void FollowHeldMotion();
     TPoint Global(double x, double y) const;
 
     TWaylandConnection& FWl;
@@ -74,12 +77,17 @@ private:
     TDoubleClick FDoubleClick;
     bool FOnCreature = false; // the pointer is over the surface or grabbed by it
     bool FLeftHeld = false;
-    // While a press holds the pointer and the compositor reports distances: the pointer's place,
-    // followed by them from where the press was.
+    // While a press holds the pointer: the pointer's place, followed from where the press was, and
+    // what the current frame of events said about its motion.
     int FButtonsHeld = 0;
     bool FFollowing = false;
+    bool FDistancesSeen = false; // since the press
     double FFollowX = 0;
     double FFollowY = 0;
+    std::optional<TPoint> FHeldAt;
+    bool FHeldMovedBy = false;
+    double FHeldDx = 0;
+    double FHeldDy = 0;
     bool FMotionPending = false;
     TSettingsViewSource* FViews = nullptr;
 };

@@ -19,7 +19,7 @@ set -euo pipefail
 compositor=${1:?usage: with-compositor.sh sway|kwin|kwin-nested COMMAND [ARGS...]}
 shift
 
-runtime=$(mktemp -d /tmp/quop-wayland.XXXXXX)
+runtime=$(mktemp -d -t quop-wayland.XXXXXX) # under $TMPDIR where it is set
 cleanup() {
     if [ -n "${server:-}" ]; then kill "$server" 2>/dev/null || true; fi
     if [ -n "${bus:-}" ]; then kill "$bus" 2>/dev/null || true; fi
@@ -108,9 +108,11 @@ start_kwin() {
             "$QUOP_E2E_GRANT" >"$runtime/data/applications/quop-e2e.desktop"
     fi
     local size=${QUOP_E2E_OUTPUT:-1280x1024} backend=(--virtual)
-    [ -z "${QUOP_E2E_XWAYLAND:-}" ] || backend+=(--xwayland)
-    [ "$compositor" = kwin-nested ] && start_xvfb "$size" &&
+    if [ "$compositor" = kwin-nested ]; then
+        start_xvfb "$size"
         backend=(--x11-display "$QUOP_E2E_X11_DISPLAY" --output-count "$outputs")
+    fi
+    [ -z "${QUOP_E2E_XWAYLAND:-}" ] || backend+=(--xwayland)
     XDG_RUNTIME_DIR="$runtime" XDG_DATA_HOME="$runtime/data" XDG_CACHE_HOME="$runtime/cache" \
         XDG_CONFIG_HOME="$runtime/config" QT_QPA_PLATFORM=offscreen KWIN_COMPOSE=Q \
         "$runtime/bin/kwin_wayland" "${backend[@]}" --no-lockscreen --no-global-shortcuts --no-kactivities \

@@ -180,11 +180,19 @@ holds_deep() {
 }
 lines_more() { [ "$(wc -l <"$1")" -gt "$2" ]; }
 both_at() { stands_at "$1" "$3" && stands_at "$2" "$3"; }
-# The frog's feet on the other frog's head: the top of the other's box.
-stands_on_frog() {
+# The frog's feet on the other frog's head (the top of the other's box), over it, and still so a
+# tick and more later: a frog falling past the other's head is not on it.
+on_head() {
     local top
     top=$(frog_rect "$2" | awk '{ print $2 }')
-    [ -n "$top" ] && stands_at "$1" "$top"
+    [ -n "$top" ] && stands_at "$1" "$top" &&
+        awk -v a="$(frog_rect "$1")" -v b="$(frog_rect "$2")" \
+            'BEGIN { split(a, p, " "); split(b, q, " "); exit !(p[1] < q[3] && p[3] > q[1]) }'
+}
+stands_on_frog() {
+    on_head "$1" "$2" || return 1
+    sleep 0.12
+    on_head "$1" "$2"
 }
 
 stands_at() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -ge $(($2 - 6)) ] && [ "$b" -le $(($2 + 10)) ]; }

@@ -108,53 +108,26 @@ void TWlQuop::PointerLeave(wl_surface* surface) {
 
 void TWlQuop::PointerMotion(std::uint32_t, double x, double y) {
     if (!FOnCreature) return;
-    if (FFollowing)
-        FHeldAt = Global(x, y);
+    if (FHeld.Held())
+        FHeld.MovedTo(Global(x, y));
     else
         FDesktop.SetPointer(Global(x, y));
     FMotionPending = true;
 }
 
 void TWlQuop::PointerMovedBy(double dx, double dy) {
-    if (!FFollowing) return;
-    FHeldDx += dx;
-    FHeldDy += dy;
-    FHeldMovedBy = true;
+    if (!FHeld.Held()) return;
+    FHeld.MovedBy(dx, dy);
     FMotionPending = true;
 }
 
 void TWlQuop::PointerFrame() {
-    FollowHeldMotion();
-}
-
-// One frame of a held pointer's motion. Its distances where the compositor reports them: sway
-// takes a surface moved since the press to be where it was at the press. Absolute devices (tablets,
-// virtual machines' pointers, KWin nested in an X server) bring no distances: there the
-// surface-local place, as long as no distances came since the press.
-void TWlQuop::FollowHeldMotion() {
-    bool moved = false;
-    if (FHeldMovedBy) {
-        FDistancesSeen = true;
-        FFollowX += FHeldDx;
-        FFollowY += FHeldDy;
-        moved = true;
-    } else if (FHeldAt && !FDistancesSeen) {
-        FFollowX = FHeldAt->X + 0.5;
-        FFollowY = FHeldAt->Y + 0.5;
-        moved = true;
-    }
-    if (moved)
-        FDesktop.SetPointer({static_cast<std::int32_t>(std::floor(FFollowX)),
-                             static_cast<std::int32_t>(std::floor(FFollowY))});
-    FHeldAt.reset();
-    FHeldMovedBy = false;
-    FHeldDx = 0;
-    FHeldDy = 0;
+    if (const auto at = FHeld.EndFrame()) FDesktop.SetPointer(*at);
 }
 
 void TWlQuop::FlushMotion() {
     // A seat without frames leaves the last motion here.
-    FollowHeldMotion();
+    PointerFrame();
     if (!FMotionPending || Closed()) return;
     FMotionPending = false;
     FormMouseMove(FCreature, {.Left = FLeftHeld});
@@ -164,16 +137,10 @@ void TWlQuop::PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pre
     if (Closed() || !FOnCreature) return;
     FlushMotion();
     // A press holds the pointer until every button is up: meanwhile its place follows its motion.
-    if (pressed && FButtonsHeld++ == 0) {
-        const TPoint at = FDesktop.CursorPos();
-        FFollowing = true;
-        FDistancesSeen = false;
-        FFollowX = at.X + 0.5;
-        FFollowY = at.Y + 0.5;
-    }
+    if (pressed && FButtonsHeld++ == 0) FHeld.Press(FDesktop.CursorPos());
     if (!pressed) {
         FButtonsHeld = std::max(0, FButtonsHeld - 1);
-        if (FButtonsHeld == 0) FFollowing = false;
+        if (FButtonsHeld == 0) FHeld.Release();
         if (button == BTN_LEFT) FLeftHeld = false;
         FormMouseUp(FCreature);
         return;

@@ -10,11 +10,11 @@
 #include "desktop/linux/SettingsView.h"
 #include "desktop/linux/Sound.h"
 #include "desktop/wayland/CreatureSurface.h"
+#include "desktop/wayland/HeldPointer.h"
 #include "desktop/wayland/WaylandConnection.h"
 #include "desktop/wayland/WaylandDesktop.h"
 
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 namespace quop {
@@ -62,7 +62,6 @@ private:
     void PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pressed) override;
     void PointerMovedBy(double dx, double dy) override;
     void PointerFrame() override;
-    void FollowHeldMotion();
     TPoint Global(double x, double y) const;
 
     TWaylandConnection& FWl;
@@ -77,17 +76,9 @@ private:
     TDoubleClick FDoubleClick;
     bool FOnCreature = false; // the pointer is over the surface or grabbed by it
     bool FLeftHeld = false;
-    // While a press holds the pointer: the pointer's place, followed from where the press was, and
-    // what the current frame of events said about its motion.
+    // A press holds the pointer until every button is up.
     int FButtonsHeld = 0;
-    bool FFollowing = false;
-    bool FDistancesSeen = false; // since the press
-    double FFollowX = 0;
-    double FFollowY = 0;
-    std::optional<TPoint> FHeldAt;
-    bool FHeldMovedBy = false;
-    double FHeldDx = 0;
-    double FHeldDy = 0;
+    THeldPointer FHeld;
     bool FMotionPending = false;
     TSettingsViewSource* FViews = nullptr;
 };

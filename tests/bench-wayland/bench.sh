@@ -23,7 +23,7 @@ if [ -z "${QUOP_BENCH_ON_KWIN:-}" ]; then
         "$here/../e2e-wayland/with-compositor.sh" kwin "$0" "$@"
 fi
 
-# shellcheck source=../bench/process-cost.sh
+# shellcheck source-path=SCRIPTDIR source=../bench/process-cost.sh
 . "$here/../bench/process-cost.sh"
 
 kwin=$QUOP_E2E_COMPOSITOR_PID

@@ -19,7 +19,7 @@ for program in "$quop" "$oneko" "$xpenguins"; do
     [ -x "$program" ] || { echo "bench: $program is missing (make deps, make native)" >&2; exit 1; }
 done
 
-# shellcheck source=../bench/process-cost.sh
+# shellcheck source-path=SCRIPTDIR source=../bench/process-cost.sh
 . "$(dirname "$0")/../bench/process-cost.sh"
 
 # A display of its own.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What a program costs on a desktop, beside the display's own processes; sourced by the benches
 # (tests/bench-x11, tests/bench-wayland).
 # CPU is the program's time on the processor (all its threads) plus what the display's processes

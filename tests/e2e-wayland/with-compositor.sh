@@ -43,7 +43,7 @@ wait_for() {
     until "$@" >/dev/null 2>&1; do
         if [ $SECONDS -ge $deadline ] || ! kill -0 "$server" 2>/dev/null; then
             echo "with-compositor: $compositor gave no $what within $(scaled "$seconds") s; it $(kill -0 "$server" 2>/dev/null && echo runs || echo ended) and said:" >&2
-            cat "$runtime/$compositor.log" >&2
+            cat "$log" >&2
             exit 1
         fi
         sleep 0.05
@@ -130,7 +130,7 @@ start_xvfb() {
     Xvfb -displayfd 5 -screen 0 "$((${size%x*} * outputs))x${size#*x}x24" -nolisten tcp \
         >"$runtime/xvfb.log" 2>&1 &
     xvfb=$!
-    server=$xvfb compositor=xvfb wait_for "display number" 30 test -s "$runtime/displayfd"
+    server=$xvfb log=$runtime/xvfb.log wait_for "display number" 30 test -s "$runtime/displayfd"
     QUOP_E2E_X11_DISPLAY=":$(head -n1 "$runtime/displayfd")"
     exec 5>&-
     export QUOP_E2E_X11_DISPLAY
@@ -153,6 +153,8 @@ place_output_windows() {
 }
 
 export XDG_RUNTIME_DIR="$runtime"
+# What the compositor says (KWin's log also holds what the cases' KWin scripts print).
+log="$runtime/${compositor%-nested}.log"
 case "$compositor" in
 sway) start_sway ;;
 kwin | kwin-nested) start_kwin ;;
@@ -169,6 +171,6 @@ status=0
 if [ "$status" -ne 0 ]; then
     echo "with-compositor: $compositor said:" >&2
     # Without the lines the cases' scripts print.
-    grep -v '^js: quop-e2e ' "$runtime/$compositor.log" | tail -n 50 >&2
+    grep -v '^js: quop-e2e ' "$log" | tail -n 50 >&2
 fi
 exit "$status"

@@ -139,8 +139,9 @@ start_xvfb() {
 # KWin opens its outputs' windows in their order, all at the X screen's corner: each goes where its
 # output is in KWin's layout (side by side).
 output_windows() {
-    DISPLAY=$QUOP_E2E_X11_DISPLAY xwininfo -root -children |
-        awk '/"KDE Wayland Compositor/ { print $1 }' | sort
+    local id
+    DISPLAY=$QUOP_E2E_X11_DISPLAY xwininfo -root -children | awk '/"KDE Wayland Compositor/ { print $1 }' |
+        while read -r id; do printf '%d %s\n' "$id" "$id"; done | sort -n | cut -d' ' -f2
 }
 place_output_windows() {
     local width=$1 i=0 window

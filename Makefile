@@ -65,6 +65,7 @@ bench: native
 	$(BUILD)/tests/bench/core_bench
 	$(BUILD)/tests/bench/assets_bench
 	tests/bench-x11/bench.sh $(BUILD)
+	tests/bench-wayland/bench.sh $(BUILD)
 
 # A simulated week (12 M ticks at 20 a second) on a desktop that keeps changing, for one frog and
 # then for ten; each run prints its seed (SOAK_ARGS="--seed S" repeats one) and its tables.

@@ -74,7 +74,9 @@ const wl_pointer_listener PointerListener = {
             sink->PointerButton(time, button, state == WL_POINTER_BUTTON_STATE_PRESSED);
     },
     [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
-    [](void*, wl_pointer*) {},
+    [](void* data, wl_pointer*) {
+        if (TPointerSink* sink = Self(data).Sink()) sink->PointerFrame();
+    },
     [](void*, wl_pointer*, std::uint32_t) {},
     [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
     [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},

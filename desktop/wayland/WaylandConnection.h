@@ -53,6 +53,8 @@ public:
     // How far the pointer moved, in logical pixels, wherever it is: compositors differ in where a
     // moving surface is taken to be while a press holds the pointer, its motion does not.
     virtual void PointerMovedBy(double dx, double dy) = 0;
+    // The end of one motion's events (its place and its distance come apart).
+    virtual void PointerFrame() = 0;
 };
 
 class TWaylandConnection {
@@ -76,8 +78,6 @@ public:
 
     // The outputs whose place is known, the one at the origin (else the first) leading.
     std::vector<const TWlOutput*> Outputs() const;
-    // Whether the pointer's motion comes also as distances (PointerMovedBy).
-    bool HasRelativeMotion() const { return FRelativePointers != nullptr; }
     // Where the pointer's events go; null for nowhere.
     void SetPointerSink(TPointerSink* sink) { FSink = sink; }
 

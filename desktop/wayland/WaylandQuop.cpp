@@ -108,20 +108,26 @@ void TWlQuop::PointerLeave(wl_surface* surface) {
 
 void TWlQuop::PointerMotion(std::uint32_t, double x, double y) {
     if (!FOnCreature) return;
-    if (!FFollowing) FDesktop.SetPointer(Global(x, y));
+    if (FHeld.Held())
+        FHeld.MovedTo(Global(x, y));
+    else
+        FDesktop.SetPointer(Global(x, y));
     FMotionPending = true;
 }
 
 void TWlQuop::PointerMovedBy(double dx, double dy) {
-    if (!FFollowing) return;
-    FFollowX += dx;
-    FFollowY += dy;
-    FDesktop.SetPointer(
-        {static_cast<std::int32_t>(std::floor(FFollowX)), static_cast<std::int32_t>(std::floor(FFollowY))});
+    if (!FHeld.Held()) return;
+    FHeld.MovedBy(dx, dy);
     FMotionPending = true;
 }
 
+void TWlQuop::PointerFrame() {
+    if (const auto at = FHeld.EndFrame()) FDesktop.SetPointer(*at);
+}
+
 void TWlQuop::FlushMotion() {
+    // A seat without frames leaves the last motion here.
+    PointerFrame();
     if (!FMotionPending || Closed()) return;
     FMotionPending = false;
     FormMouseMove(FCreature, {.Left = FLeftHeld});
@@ -131,15 +137,10 @@ void TWlQuop::PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pre
     if (Closed() || !FOnCreature) return;
     FlushMotion();
     // A press holds the pointer until every button is up: meanwhile its place follows its motion.
-    if (pressed && FButtonsHeld++ == 0 && FWl.HasRelativeMotion()) {
-        const TPoint at = FDesktop.CursorPos();
-        FFollowing = true;
-        FFollowX = at.X + 0.5;
-        FFollowY = at.Y + 0.5;
-    }
+    if (pressed && FButtonsHeld++ == 0) FHeld.Press(FDesktop.CursorPos());
     if (!pressed) {
         FButtonsHeld = std::max(0, FButtonsHeld - 1);
-        if (FButtonsHeld == 0) FFollowing = false;
+        if (FButtonsHeld == 0) FHeld.Release();
         if (button == BTN_LEFT) FLeftHeld = false;
         FormMouseUp(FCreature);
         return;

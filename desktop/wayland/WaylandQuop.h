@@ -3,13 +3,14 @@
 // and the translation of pointer events and timer ticks into calls of the core.
 
 #include "core/Creature.h"
-#include "desktop/Pointer.h"
 #include "desktop/ControlsSlot.h"
+#include "desktop/Pointer.h"
 #include "desktop/linux/DoubleClick.h"
 #include "desktop/linux/OpenAddress.h"
 #include "desktop/linux/SettingsView.h"
 #include "desktop/linux/Sound.h"
 #include "desktop/wayland/CreatureSurface.h"
+#include "desktop/wayland/HeldPointer.h"
 #include "desktop/wayland/WaylandConnection.h"
 #include "desktop/wayland/WaylandDesktop.h"
 
@@ -60,6 +61,7 @@ private:
     void PointerMotion(std::uint32_t timeMs, double x, double y) override;
     void PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pressed) override;
     void PointerMovedBy(double dx, double dy) override;
+    void PointerFrame() override;
     TPoint Global(double x, double y) const;
 
     TWaylandConnection& FWl;
@@ -74,12 +76,9 @@ private:
     TDoubleClick FDoubleClick;
     bool FOnCreature = false; // the pointer is over the surface or grabbed by it
     bool FLeftHeld = false;
-    // While a press holds the pointer and the compositor reports distances: the pointer's place,
-    // followed by them from where the press was.
+    // A press holds the pointer until every button is up.
     int FButtonsHeld = 0;
-    bool FFollowing = false;
-    double FFollowX = 0;
-    double FFollowY = 0;
+    THeldPointer FHeld;
     bool FMotionPending = false;
     TSettingsViewSource* FViews = nullptr;
 };

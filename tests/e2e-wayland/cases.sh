@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The end-to-end cases of the Wayland backend, run inside with-compositor.sh.
 # Usage: cases.sh CASE QUOP_PROGRAM TEST_WINDOW_PROGRAM PICTURES [POINTER_PROGRAM]
-# Where a frog is comes from the file each frog keeps in the session's registry (its rectangle in
-# logical pixels); what shows is checked on screenshots (grim under sway, the shell under GNOME).
+# Where a frog is: under KWin where the compositor shows its surface (a KWin script reports it), so
+# a frog that believes itself elsewhere fails; under sway (whose tree leaves layer surfaces out) and
+# GNOME the file each frog keeps in the session's registry (its rectangle in logical pixels). What
+# shows is looked at on screenshots (grim under sway, the X screen under KWin nested on Xvfb, the
+# shell's own under GNOME). The pointer: a virtual one under sway, the X server's under KWin nested
+# on Xvfb (xdotool), the rig extension's under GNOME.
 # Every wait is for a condition, up to a deadline that QUOP_E2E_TIME_SCALE stretches.
 set -euo pipefail
 
@@ -17,10 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-scaled() {
-    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
-        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e-time.sh"
 
 fail() {
     echo "FAILED: $case_name: $*" >&2
@@ -41,12 +42,65 @@ wait_until() {
 
 # GNOME lets no client move windows or the pointer: the rig's extension does (gnome/rig.sh).
 [ "${QUOP_E2E_COMPOSITOR:-}" != gnome ] || source "$(dirname "$0")/gnome/rig.sh"
+kwin_log=""
+case "${QUOP_E2E_COMPOSITOR:-}" in kwin | kwin-nested) kwin_log="$XDG_RUNTIME_DIR/kwin.log" ;; esac
+
+# Runs a KWin script (its text on stdin), loaded over the session bus, and prints what it says
+# (its lines marked quop-e2e, without the mark). With "keep" it stays loaded (what it connected
+# keeps reporting into KWin's log).
+kwin_script() {
+    local name=$1 keep=${2:-} before id
+    cat >"$work/$name.js"
+    before=$(wc -l <"$kwin_log")
+    id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$work/$name.js" string:"quop-e2e-$name" 2>/dev/null | awk '/int32/ { print $2 }')
+    [ -n "$id" ] || return 1
+    dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1 ||
+        dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run >/dev/null 2>&1
+    [ -n "$keep" ] || dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+        org.kde.kwin.Scripting.unloadScript string:"quop-e2e-$name" >/dev/null 2>&1 || true
+    tail -n +"$((before + 1))" "$kwin_log" | sed -n 's/^js: quop-e2e //p'
+}
 
 registry="$XDG_RUNTIME_DIR/quop-frogs-${WAYLAND_DISPLAY//\//_}"
-# The frog's rectangle: left top right bottom.
-frog_rect() { cat "$registry/$1" 2>/dev/null || true; }
+# Where the frog believes it is: its registry file (left top right bottom).
+frog_believes() { cat "$registry/$1" 2>/dev/null || true; }
+# Where the frog is: left top right bottom, shown by the compositor where it says.
+frog_rect() {
+    if [ -n "$kwin_log" ]; then
+        { grep -F "js: quop-e2e shown $1 " "$kwin_log" | tail -n1 | cut -d' ' -f5-; } || true
+    else
+        frog_believes "$1"
+    fi
+}
+shown_as_believed() { local shown; shown=$(frog_rect "$1"); [ -n "$shown" ] && [ "$shown" = "$(frog_believes "$1")" ]; }
 frog_bottom() { frog_rect "$1" | awk '{ print $4 }'; }
-seen() { for pid in "${frogs[@]:-}"; do [ -n "$pid" ] && printf 'frog %s at [%s] ' "$pid" "$(frog_rect "$pid" | tr -d '\n')"; done; }
+seen() {
+    local pid
+    for pid in "${frogs[@]:-}"; do
+        [ -n "$pid" ] && printf 'frog %s at [%s] (believes [%s]) ' "$pid" "$(frog_rect "$pid" | tr -d '\n')" \
+            "$(frog_believes "$pid" | tr -d '\n')"
+    done
+}
+
+# Under KWin: every frog surface's place, reported now and whenever it changes ("shown PID left
+# top right bottom"; KWin lists layer surfaces among its windows).
+watch_frogs() {
+    kwin_script watch-frogs keep >/dev/null <<'JS'
+function report(w) {
+    const g = w.frameGeometry;
+    print("quop-e2e shown " + w.pid + " " + g.x + " " + g.y + " " + (g.x + g.width) + " " + (g.y + g.height));
+}
+function watch(w) {
+    if (w.resourceClass != "quop") return;
+    report(w);
+    w.frameGeometryChanged.connect(function () { report(w); });
+}
+(workspace.windowList ? workspace.windowList() : workspace.clientList()).forEach(watch);
+(workspace.windowAdded || workspace.clientAdded).connect(watch);
+JS
+}
+[ -z "$kwin_log" ] || wait_until "KWin to run a script that reports the frogs' places" 30 watch_frogs
 
 frogs=()
 start_frog() {
@@ -74,28 +128,16 @@ place_window() {
         rig_place "$app_id" "$x" "$y"
         return
     fi
-    # KWin: a script loaded over the session bus moves it, and says whether it found it.
-    cat >"$work/place.js" <<JS
+    # KWin: a script moves it, and says whether it found it.
+    kwin_script place <<JS | grep -q "^placed $app_id\$"
 for (const w of workspace.clientList())
     if (w.resourceClass == "$app_id") {
         w.frameGeometry = {x: $x, y: $y, width: w.width, height: w.height};
         print("quop-e2e placed $app_id");
     }
 JS
-    local before id
-    before=$(grep -c "quop-e2e placed" "$XDG_RUNTIME_DIR/kwin.log" 2>/dev/null || true)
-    id=$(dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.loadScript \
-        string:"$work/place.js" string:quop-e2e-place | awk '/int32/ { print $2 }')
-    [ -n "$id" ] || return 1
-    dbus-send --session --print-reply --dest=org.kde.KWin "/$id" org.kde.kwin.Script.run >/dev/null 2>&1 ||
-        dbus-send --session --print-reply --dest=org.kde.KWin "/Scripting/Script$id" org.kde.kwin.Script.run >/dev/null 2>&1
-    dbus-send --session --print-reply --dest=org.kde.KWin /Scripting org.kde.kwin.Scripting.unloadScript \
-        string:quop-e2e-place >/dev/null 2>&1 || true
-    [ "$(grep -c "quop-e2e placed" "$XDG_RUNTIME_DIR/kwin.log" 2>/dev/null || true)" -gt "$before" ]
 }
 
-# The feet on the line or a few pixels above or below it, as the art's ground row and the landing
-# band have it.
 # Whether the command succeeds within the seconds; false (no failure) when it does not.
 wait_for() {
     local seconds=$1
@@ -140,19 +182,51 @@ holds_deep() {
 }
 lines_more() { [ "$(wc -l <"$1")" -gt "$2" ]; }
 both_at() { stands_at "$1" "$3" && stands_at "$2" "$3"; }
-# The frog's feet on the other frog's head: the top of the other's box.
-stands_on_frog() {
+# The frog's feet on the other frog's head (the top of the other's box), over it, and still so a
+# tick and more later: a frog falling past the other's head is not on it.
+on_head() {
     local top
     top=$(frog_rect "$2" | awk '{ print $2 }')
-    [ -n "$top" ] && stands_at "$1" "$top"
+    [ -n "$top" ] && stands_at "$1" "$top" &&
+        awk -v a="$(frog_rect "$1")" -v b="$(frog_rect "$2")" \
+            'BEGIN { split(a, p, " "); split(b, q, " "); exit !(p[1] < q[3] && p[3] > q[1]) }'
+}
+stands_on_frog() {
+    on_head "$1" "$2" || return 1
+    sleep 0.12
+    on_head "$1" "$2"
 }
 
+# The feet on the line or a few pixels above or below it, as the art's ground row and the landing
+# band have it.
 stands_at() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -ge $(($2 - 6)) ] && [ "$b" -le $(($2 + 10)) ]; }
 below() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -gt "$2" ]; }
 
-# One gesture of the virtual pointer (sway), in the layout's logical pixels.
+# One gesture of the pointer, in the layout's logical pixels: the words of the virtual pointer
+# (sway), the rig extension's (GNOME), or the same as xdotool's on the X server KWin is nested on.
 gesture() {
-    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then rig_pointer "$@"; else "$pointer_program" "$layout_width" "$output_bottom" "$@"; fi
+    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
+        rig_pointer "$@"
+        return
+    fi
+    if [ -z "${QUOP_E2E_X11_DISPLAY:-}" ]; then
+        "$pointer_program" "$layout_width" "$output_bottom" "$@"
+        return
+    fi
+    local words=()
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        move) words+=(mousemove "$2" "$3") && shift 2 ;;
+        press) words+=(mousedown 1) ;;
+        release) words+=(mouseup 1) ;;
+        rpress) words+=(mousedown 3) ;;
+        rrelease) words+=(mouseup 3) ;;
+        pause) words+=(sleep "$(awk -v ms="$2" 'BEGIN { printf "%.3f", ms / 1000 }')") && shift ;;
+        *) fail "no such gesture word: $1" ;;
+        esac
+        shift
+    done
+    DISPLAY=$QUOP_E2E_X11_DISPLAY xdotool "${words[@]}"
 }
 
 # Where the frog shows a solid pixel: the middle of its box (its body), and a corner of its box that
@@ -180,9 +254,15 @@ carry_to() {
         move "$((to_x + 1))" "$to_y" pause 200 release
 }
 
+# A picture of the whole layout, named for what it shows and the compositor.
 screenshot() {
-    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then rig_screenshot "$pictures/${1/-sway/-gnome}" || true; return; fi
-    command -v grim >/dev/null && [ -n "${SWAYSOCK:-}" ] && grim "$pictures/$1" || true
+    if [ -n "${SWAYSOCK:-}" ]; then
+        grim "$pictures/$1-sway.png" || true
+    elif [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
+        rig_screenshot "$pictures/$1-gnome.png" || true
+    elif [ -n "${QUOP_E2E_X11_DISPLAY:-}" ]; then
+        DISPLAY=$QUOP_E2E_X11_DISPLAY import -window root "$pictures/$1-kwin.png" || true
+    fi
 }
 
 output=${QUOP_E2E_OUTPUT:-1280x1024}
@@ -201,7 +281,8 @@ stands-on-rides-and-falls)
     start_frog
     frog=${frogs[0]}
     wait_until "the frog to stand on the shelf's top edge ($shelf_top)" 20 stands_at "$frog" "$shelf_top"
-    screenshot frog-on-a-native-window-sway.png
+    [ -z "$kwin_log" ] || wait_until "the frog to be shown where it believes it is" 10 shown_as_believed "$frog"
+    screenshot frog-on-a-native-window
     # The shelf moves aside: a frog standing on it rides along. It hops about meanwhile and may be
     # in the air when the shelf moves: a few tries, each from a frog seen standing still.
     rode=""
@@ -301,18 +382,29 @@ frogs-see-each-other)
         if wait_for 4 stands_on_frog "$b" "$a"; then landed=yes; break; fi
     done
     [ -n "${landed:-}" ] || fail "the second frog never came down on the first in 5 tries"
-    screenshot two-frogs-sway.png
+    screenshot two-frogs
     ;;
 second-output)
-    # A second output of the same size right of the first.
-    swaymsg create_output >/dev/null || fail "sway made no second output"
-    swaymsg output HEADLESS-2 mode "$output" position "${output%x*}" 0 >/dev/null ||
-        fail "the second output could not be placed"
+    # A second output of the same size right of the first (KWin is started with two).
     layout_width=$((2 * ${output%x*}))
-    second_placed() {
-        swaymsg -t get_outputs | tr -d ' \n' | grep -q "\"rect\":{\"x\":${output%x*},\"y\":0,\"width\":${output%x*},"
-    }
-    wait_until "sway to show the second output right of the first" 10 second_placed
+    if [ -n "${SWAYSOCK:-}" ]; then
+        swaymsg create_output >/dev/null || fail "sway made no second output"
+        swaymsg output HEADLESS-2 mode "$output" position "${output%x*}" 0 >/dev/null ||
+            fail "the second output could not be placed"
+        second_placed() {
+            swaymsg -t get_outputs | tr -d ' \n' | grep -q "\"rect\":{\"x\":${output%x*},\"y\":0,\"width\":${output%x*},"
+        }
+    else
+        second_placed() {
+            kwin_script outputs <<JS | grep -qx second-output
+if (workspace.numScreens == 2) {
+    const r = workspace.clientArea(KWin.ScreenArea, 1, 1);
+    if (r.x == ${output%x*} && r.y == 0 && r.width == ${output%x*}) print("quop-e2e second-output");
+}
+JS
+        }
+    fi
+    wait_until "the compositor to show the second output right of the first" 10 second_placed
     start_frog
     frog=${frogs[0]}
     wait_until "the frog to rest on the first output's bottom" 20 stands_at "$frog" "$output_bottom_ground"
@@ -330,7 +422,7 @@ second-output)
             [ "$(frog_rect "$frog" | awk '{ print $1 }')" -ge "${output%x*}" ]
     }
     wait_until "the frog to come down on the second output's bottom" 10 on_second_bottom
-    screenshot frog-on-the-second-output-sway.png
+    screenshot frog-on-the-second-output
     ;;
 *)
     fail "no such case"

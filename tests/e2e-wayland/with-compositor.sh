@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Runs a command on a headless Wayland desktop of its own: sway (software rendering, no input
-# devices), KWin (`kwin_wayland --virtual`) or GNOME Shell (`gnome-shell --headless`).
-# Usage: with-compositor.sh sway|kwin|gnome COMMAND [ARGS...]
-# The command gets WAYLAND_DISPLAY, XDG_RUNTIME_DIR and QUOP_E2E_COMPOSITOR (the compositor's name),
-# SWAYSOCK under sway, and a session bus of the desktop's own under KWin and GNOME. It runs as the
+# devices), KWin (`kwin_wayland --virtual`), KWin nested on an Xvfb of its own (kwin-nested:
+# its outputs are windows there, side by side as in its layout, so the X server's pointer moved
+# there is KWin's pointer and the X screen shows what KWin draws) or GNOME Shell
+# (`gnome-shell --headless`).
+# Usage: with-compositor.sh sway|kwin|kwin-nested|gnome COMMAND [ARGS...]
+# The command gets WAYLAND_DISPLAY, XDG_RUNTIME_DIR, QUOP_E2E_COMPOSITOR (the compositor's name) and
+# QUOP_E2E_COMPOSITOR_PID, SWAYSOCK under sway, a session bus of the desktop's own under KWin and
+# GNOME, and QUOP_E2E_X11_DISPLAY (the Xvfb) under kwin-nested. kwin-nested and gnome make
+# QUOP_E2E_OUTPUTS outputs (default 1). With QUOP_E2E_XWAYLAND set, KWin and GNOME Shell run an
+# Xwayland (GNOME's display is the command's DISPLAY). It runs as the
 # caller; sway refuses to run as root, so as root sway alone runs as the unprivileged user
 # quop-e2e (made when missing), in a runtime directory of its own that root can also reach.
 # KWin's installed binary carries a file capability, which a process that may not raise it cannot
@@ -17,24 +23,21 @@
 # Waits for the desktop up to deadlines that QUOP_E2E_TIME_SCALE (default 1) stretches.
 set -euo pipefail
 
-compositor=${1:?usage: with-compositor.sh sway|kwin|gnome COMMAND [ARGS...]}
+compositor=${1:?usage: with-compositor.sh sway|kwin|kwin-nested|gnome COMMAND [ARGS...]}
 shift
 
-runtime=$(mktemp -d /tmp/quop-wayland.XXXXXX)
+runtime=$(mktemp -d -t quop-wayland.XXXXXX) # under $TMPDIR where it is set
 cleanup() {
     if [ -n "${server:-}" ]; then kill "$server" 2>/dev/null || true; fi
     if [ -n "${bus:-}" ]; then kill "$bus" 2>/dev/null || true; fi
     if [ -n "${system_bus:-}" ]; then kill "$system_bus" 2>/dev/null || true; fi
+    if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$runtime"
 }
 trap cleanup EXIT
 
-# Seconds scaled by QUOP_E2E_TIME_SCALE, rounded up; a value that is not a number counts as 1.
-scaled() {
-    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
-        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e-time.sh"
 
 # Waits until the probe succeeds; says what it waited for when it does not in time.
 wait_for() {
@@ -44,7 +47,7 @@ wait_for() {
     until "$@" >/dev/null 2>&1; do
         if [ $SECONDS -ge $deadline ] || ! kill -0 "$server" 2>/dev/null; then
             echo "with-compositor: $compositor gave no $what within $(scaled "$seconds") s; it $(kill -0 "$server" 2>/dev/null && echo runs || echo ended) and said:" >&2
-            cat "$runtime/$compositor.log" >&2
+            cat "$log" >&2
             exit 1
         fi
         sleep 0.05
@@ -108,13 +111,50 @@ start_kwin() {
         printf '[Desktop Entry]\nType=Application\nName=Quop\nExec=%s\nX-KDE-Wayland-Interfaces=org_kde_plasma_window_management\n' \
             "$QUOP_E2E_GRANT" >"$runtime/data/applications/quop-e2e.desktop"
     fi
-    local size=${QUOP_E2E_OUTPUT:-1280x1024}
+    local size=${QUOP_E2E_OUTPUT:-1280x1024} backend=(--virtual)
+    if [ "$compositor" = kwin-nested ]; then
+        start_xvfb "$size"
+        backend=(--x11-display "$QUOP_E2E_X11_DISPLAY" --output-count "$outputs")
+    fi
+    [ -z "${QUOP_E2E_XWAYLAND:-}" ] || backend+=(--xwayland)
     XDG_RUNTIME_DIR="$runtime" XDG_DATA_HOME="$runtime/data" XDG_CACHE_HOME="$runtime/cache" \
         XDG_CONFIG_HOME="$runtime/config" QT_QPA_PLATFORM=offscreen KWIN_COMPOSE=Q \
-        "$runtime/bin/kwin_wayland" --virtual --no-lockscreen --no-global-shortcuts --no-kactivities \
+        "$runtime/bin/kwin_wayland" "${backend[@]}" --no-lockscreen --no-global-shortcuts --no-kactivities \
         --width "${size%x*}" --height "${size#*x}" --socket wayland-quop >"$runtime/kwin.log" 2>&1 &
     server=$!
     wait_for "display socket" 60 display_socket
+    [ "$compositor" != kwin-nested ] || place_output_windows "${size%x*}"
+}
+
+# An X server as large as the outputs side by side, for KWin nested on it.
+outputs=${QUOP_E2E_OUTPUTS:-1}
+start_xvfb() {
+    local size=$1
+    exec 5<>"$runtime/displayfd"
+    Xvfb -displayfd 5 -screen 0 "$((${size%x*} * outputs))x${size#*x}x24" -nolisten tcp \
+        >"$runtime/xvfb.log" 2>&1 &
+    xvfb=$!
+    server=$xvfb log=$runtime/xvfb.log wait_for "display number" 30 test -s "$runtime/displayfd"
+    QUOP_E2E_X11_DISPLAY=":$(head -n1 "$runtime/displayfd")"
+    exec 5>&-
+    export QUOP_E2E_X11_DISPLAY
+}
+
+# KWin opens its outputs' windows in their order, all at the X screen's corner: each goes where its
+# output is in KWin's layout (side by side).
+output_windows() {
+    local id
+    DISPLAY=$QUOP_E2E_X11_DISPLAY xwininfo -root -children | awk '/"KDE Wayland Compositor/ { print $1 }' |
+        while read -r id; do printf '%d %s\n' "$id" "$id"; done | sort -n | cut -d' ' -f2
+}
+place_output_windows() {
+    local width=$1 i=0 window
+    wait_for "$outputs output windows on the X server" 60 \
+        eval '[ "$(output_windows | wc -l)" -eq "$outputs" ]'
+    for window in $(output_windows); do
+        DISPLAY=$QUOP_E2E_X11_DISPLAY xdotool windowmove "$window" "$((i * width))" 0
+        i=$((i + 1))
+    done
 }
 
 start_gnome() {
@@ -188,14 +228,18 @@ KEYS
 
 export XDG_RUNTIME_DIR="$runtime"
 export QUOP_E2E_COMPOSITOR="$compositor"
+# What the compositor says (KWin's log also holds what the cases' KWin scripts print).
+log="$runtime/${compositor%-nested}.log"
 case "$compositor" in
 sway) start_sway ;;
-kwin) start_kwin ;;
+kwin | kwin-nested) start_kwin ;;
 gnome) start_gnome ;;
 *) echo "with-compositor: unknown compositor $compositor" >&2; exit 2 ;;
 esac
 WAYLAND_DISPLAY=$(display_socket)
 export WAYLAND_DISPLAY
+QUOP_E2E_COMPOSITOR_PID=$server
+export QUOP_E2E_COMPOSITOR_PID
 unset DISPLAY
 if [ -n "${x11_display:-}" ]; then export DISPLAY=$x11_display; fi
 
@@ -203,6 +247,7 @@ status=0
 "$@" || status=$?
 if [ "$status" -ne 0 ]; then
     echo "with-compositor: $compositor said:" >&2
-    tail -n 50 "$runtime/$compositor.log" >&2
+    # Without the lines the cases' scripts print.
+    grep -v '^js: quop-e2e ' "$log" | tail -n 50 >&2
 fi
 exit "$status"

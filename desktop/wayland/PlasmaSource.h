@@ -30,6 +30,7 @@ public:
     const char* Name() const override { return "KWin's window management"; }
     bool Refresh() override;
     const std::vector<TListedWindow>& Windows() const override { return FWindows; }
+    bool HasNews() const override { return FDirty; }
 
     struct TWindow {
         TPlasmaSource* Source = nullptr;

@@ -66,9 +66,9 @@ void TWlQuop::QuietTimer1Timer() {
 }
 
 int TWlQuop::QuietTicksAhead(int limit) {
-    // Nothing tells the creature when a window it knows only by asking moves: it looks every tick.
-    (void)limit;
-    return 0;
+    if (Closed() || FDesktop.Settling()) return 0;
+    limit = std::min({limit, FDesktop.TicksUnasked(), FSound.TicksUntilIdleClose()});
+    return quop::QuietTicksAhead(FCreature, FWindow, limit);
 }
 
 void TWlQuop::RunTick() {

@@ -171,6 +171,24 @@ carry_to() {
         move "$((to_x + 1))" "$to_y" pause 200 release
 }
 
+# Whether, watched for the seconds, the process's main thread once went the given time without
+# waking (its count of voluntary sleeps unchanged between two looks that far apart).
+slept_for() {
+    local pid=$1 gap=$2 seconds=$3 now count last_count="" last_time="" until
+    until=$(awk -v t="${EPOCHREALTIME/,/.}" -v s="$seconds" 'BEGIN { printf "%.6f", t + s }')
+    while awk -v t="${EPOCHREALTIME/,/.}" -v u="$until" 'BEGIN { exit !(t < u) }'; do
+        count=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
+        now=${EPOCHREALTIME/,/.}
+        if [ "$count" != "$last_count" ]; then
+            last_count=$count last_time=$now
+        elif awk -v a="$last_time" -v b="$now" -v g="$gap" 'BEGIN { exit !(b - a >= g) }'; then
+            return 0
+        fi
+        sleep 0.02
+    done
+    return 1
+}
+
 screenshot() {
     command -v grim >/dev/null && [ -n "${SWAYSOCK:-}" ] && grim "$pictures/$1" || true
 }
@@ -321,6 +339,16 @@ second-output)
     }
     wait_until "the frog to come down on the second output's bottom" 10 on_second_bottom
     screenshot frog-on-the-second-output-sway.png
+    ;;
+sleeps-while-sitting)
+    # A frog whose next ticks change nothing sleeps through them: its loop's thread goes a good
+    # while (six ticks) without waking, at least once while it sits. A frog that woke at every tick
+    # never would.
+    start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    slept_a_while() { slept_for "$frog" 0.3 2; }
+    wait_until "the frog's loop to sleep 0.3 s through ticks that change nothing" 30 slept_a_while
     ;;
 *)
     fail "no such case"

@@ -16,6 +16,12 @@ namespace quop {
 
 namespace {
 
+// Staying on top, the creature shows above every window; otherwise beneath them, above the
+// desktop's background.
+zwlr_layer_shell_v1_layer LayerFor(bool stayOnTop) {
+    return stayOnTop ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+}
+
 TWlCreatureWindow& Self(void* data) {
     return *static_cast<TWlCreatureWindow*>(data);
 }
@@ -186,7 +192,8 @@ void TWlCreatureWindow::MakeSurface() {
     FOutputRect = output->Logical;
     FSurface = wl_compositor_create_surface(FWl.Compositor());
     FLayer = zwlr_layer_shell_v1_get_layer_surface(FWl.LayerShell(), FSurface, output->Output,
-                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "quop");
+                                                   LayerFor(FStayOnTop), "quop");
+    FLayerChanged = false;
     zwlr_layer_surface_v1_add_listener(FLayer, &LayerListener, this);
     zwlr_layer_surface_v1_set_anchor(FLayer,
                                      ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
@@ -254,7 +261,9 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     if (!FConfigured) return;
     const bool moved = FShown.Rect != FShownRect;
     const bool repicture = FShown.Frame != FShownFrame;
-    if (!moved && !repicture && !FReconfigure) return;
+    if (!moved && !repicture && !FReconfigure && !FLayerChanged) return;
+    if (FLayerChanged) zwlr_layer_surface_v1_set_layer(FLayer, LayerFor(FStayOnTop));
+    FLayerChanged = false;
     if (FReconfigure) zwlr_layer_surface_v1_ack_configure(FLayer, FSerial);
     FReconfigure = false;
     const TRect& r = FShown.Rect;
@@ -273,6 +282,17 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     wl_surface_commit(FSurface);
     FShownRect = r;
     FShownFrame = FShown.Frame;
+}
+
+void TWlCreatureWindow::SetStayOnTop(bool stayOnTop) {
+    if (stayOnTop == FStayOnTop) return;
+    FStayOnTop = stayOnTop;
+    // A compositor whose layer shell cannot move a surface between layers gets a new surface.
+    if (FLayer && zwlr_layer_surface_v1_get_version(FLayer) < ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION) {
+        DropSurface();
+        return;
+    }
+    FLayerChanged = FLayer != nullptr;
 }
 
 void TWlCreatureWindow::Close() {

@@ -86,6 +86,11 @@ void TWlQuop::Paint() {
     FWl.Flush();
 }
 
+void TWlQuop::SetStayOnTop(bool stayOnTop) {
+    FWindow.SetStayOnTop(stayOnTop);
+    Paint();
+}
+
 void TWlQuop::ShowSettingsDialog() {
     if (!FViews) return;
     if (TSettingsView* view = FViews->View()) view->Show();

@@ -49,7 +49,7 @@ public:
     void Paint();
 
     void Show() { FWindow.Show(); }
-    void SetStayOnTop(bool) {}
+    void SetStayOnTop(bool stayOnTop);
     void Close() { FWindow.Close(); }
     bool Closed() const { return FWindow.Closed(); }
 

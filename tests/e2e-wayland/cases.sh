@@ -189,6 +189,17 @@ slept_for() {
     return 1
 }
 
+# What shows at the frog's body, looked at on the screen (sway): "window" where it is the test
+# window's colour, "other" where something else shows; "moved" when the frog did not keep still.
+colour_at_frog() {
+    local x y pixel
+    wait_until "the frog to keep still for a look" 20 keeps_still "$1"
+    read -r x y <<<"$(frog_middle "$1")"
+    pixel=$(grim -t ppm -g "$x,$y 1x1" - | tail -c 3 | od -An -tx1 | tr -d ' \n')
+    holds_deep "$1" "$x" "$y" || { echo moved; return; }
+    [ "$pixel" = 3060a0 ] && echo window || echo other
+}
+
 screenshot() {
     command -v grim >/dev/null && [ -n "${SWAYSOCK:-}" ] && grim "$pictures/$1" || true
 }
@@ -339,6 +350,35 @@ second-output)
     }
     wait_until "the frog to come down on the second output's bottom" 10 on_second_bottom
     screenshot frog-on-the-second-output-sway.png
+    ;;
+on-top-or-beneath-windows)
+    # A window over the whole output. The frog that stays on top shows its body over it; the frog
+    # told not to (the settings' second line) is beneath it, hidden.
+    start_window quop-e2e-cover 1280 "$output_bottom"
+    wait_until "the covering window to be placed" 10 place_window quop-e2e-cover 0 0
+    mkdir -p "$work/config/quop"
+    printf '1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n' >"$work/config/quop/quop.cfg"
+    XDG_CONFIG_HOME="$work/config" start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    shows_over_cover() { [ "$(colour_at_frog "$frog")" = other ]; }
+    wait_until "the frog that stays on top to show over the window" 20 shows_over_cover
+    kill "$frog"
+    wait "$frog" 2>/dev/null || true
+    printf '1\r\n0\r\n1\r\n1\r\n1\r\n0\r\n' >"$work/config/quop/quop.cfg"
+    XDG_CONFIG_HOME="$work/config" start_frog
+    frog=${frogs[1]}
+    wait_until "the frog not on top to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    seen_beneath=0
+    for attempt in $(seq 20); do
+        case "$(colour_at_frog "$frog")" in
+        other) fail "the frog not on top showed over the window" ;;
+        window) seen_beneath=$((seen_beneath + 1)) ;;
+        esac
+        [ "$seen_beneath" -lt 3 ] || break
+    done
+    [ "$seen_beneath" -ge 3 ] || fail "the frog never kept still for a look at it in 20 tries"
+    screenshot frog-beneath-a-window-sway.png
     ;;
 sleeps-while-sitting)
     # A frog whose next ticks change nothing sleeps through them: its loop's thread goes a good

@@ -77,7 +77,8 @@ std::optional<int> RunIfWayland(const std::filesystem::path& programDirectory,
     try {
         creature = std::make_unique<TWlQuop>(*connection, std::move(windows), std::move(registry),
                                              DataDirectories(programDirectory));
-        settings = std::make_unique<TSettingsModule>(ModuleDirectories(programDirectory));
+        settings =
+            std::make_unique<TSettingsModule>(ModuleDirectories(programDirectory), TSettingsDisplay::Wayland);
         host = std::make_unique<TWlForm2Host>(*creature, *settings);
         form2 = std::make_unique<TForm2>(*host, settingsFile, TSettingsFolder::MadeOnSave);
         settings->SetModel(*form2);

@@ -200,6 +200,33 @@ colour_at_frog() {
     [ "$pixel" = 3060a0 ] && echo window || echo other
 }
 
+# The frog's settings dialog in sway's tree: a native window of its process, named as the program.
+dialog_json() {
+    swaymsg -t get_tree | jq -c --argjson pid "$1" \
+        'first(.. | objects | select(.pid? == $pid and .app_id? == "quop" and .visible == true))'
+}
+dialog_shown() { [ -n "$(dialog_json "$1")" ]; }
+dialog_rect() { dialog_json "$1" | jq -r '.rect | "\(.x) \(.y) \(.width) \(.height)"'; }
+pixel_at() { grim -t ppm -g "$1,$2 1x1" - | tail -c 3 | od -An -tx1 | tr -d ' \n'; }
+# The dialog moved so a blank spot of it lies under the frog's body, and what shows there:
+# "dialog" (the dialog's background), "other" (the frog) or "moved" (the frog did not keep still).
+look_under_dialog() {
+    local x y left top width height background
+    wait_until "the frog to keep still for a look" 20 keeps_still "$1"
+    read -r x y <<<"$(frog_middle "$1")"
+    read -r left top width height <<<"$(dialog_rect "$1")"
+    # Client point (200, 150) of the design is blank, and so is (200, 100) beside it.
+    left=$((x - 200)) top=$((y - 150 - (height - 228)))
+    swaymsg "[pid=$1 app_id=quop] move absolute position $left $top" >/dev/null
+    dialog_at() { [ "$(dialog_rect "$frog" | awk '{ print $1, $2 }')" = "$left $top" ]; }
+    wait_until "the dialog to move under the frog" 10 dialog_at
+    sleep 0.1
+    background=$(pixel_at "$x" $((y - 50)))
+    pixel=$(pixel_at "$x" "$y")
+    holds_deep "$1" "$x" "$y" || { echo moved; return; }
+    [ "$pixel" = "$background" ] && echo dialog || echo other
+}
+
 screenshot() {
     command -v grim >/dev/null && [ -n "${SWAYSOCK:-}" ] && grim "$pictures/$1" || true
 }
@@ -379,6 +406,47 @@ on-top-or-beneath-windows)
     done
     [ "$seen_beneath" -ge 3 ] || fail "the frog never kept still for a look at it in 20 tries"
     screenshot frog-beneath-a-window-sway.png
+    ;;
+settings-dialog)
+    # A right click on the frog opens the settings dialog as a native window of sway's (no
+    # XWayland runs), beneath the frog; its Save writes the file, its OK closes it.
+    mkdir -p "$work/config"
+    XDG_CONFIG_HOME="$work/config" start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    for attempt in 1 2 3 4 5 6 7 8; do
+        wait_until "the frog to stand still" 20 stands_still "$frog" "$output_bottom_ground"
+        read -r x y <<<"$(frog_middle "$frog")"
+        gesture move "$x" "$y" pause 100 move "$((x + 1))" "$y" pause 100 rpress pause 50 rrelease
+        if wait_for 5 dialog_shown "$frog"; then opened=yes; break; fi
+    done
+    [ -n "${opened:-}" ] || fail "no dialog of the frog's in sway's tree after a right click on it, in 8 tries: $(swaymsg -t get_tree | jq -c '[.. | objects | select(.pid? != null) | {app_id, pid}]')"
+    screenshot settings-dialog-sway.png
+    click_at() { gesture move "$1" "$2" pause 100 move "$(($1 + 1))" "$2" pause 100 press pause 50 release; }
+    # The frog stays above the dialog: with the dialog moved under it, its body shows. Unticking
+    # "Always on top" puts it beneath, ticking it again above.
+    shows_over_dialog() { [ "$(look_under_dialog "$frog")" = other ]; }
+    hidden_by_dialog() { [ "$(look_under_dialog "$frog")" = dialog ]; }
+    wait_until "the frog to show over its dialog" 30 shows_over_dialog
+    # The buttons are clicked with the dialog put where all of it shows; the design's client area
+    # is at the dialog's bottom (above it, any title bar).
+    click_control() {
+        local left top width height
+        swaymsg "[pid=$frog app_id=quop] move absolute position 100 100" >/dev/null
+        dialog_home() { [ "$(dialog_rect "$frog" | awk '{ print $1, $2 }')" = "100 100" ]; }
+        wait_until "the dialog to move to (100, 100)" 10 dialog_home
+        read -r left top width height <<<"$(dialog_rect "$frog")"
+        click_at $((left + $1)) $((top + height - 228 + $2))
+    }
+    click_control $((16 + 8)) $((40 + 8)) # Always on top
+    wait_until "the frog not on top to be hidden by its dialog" 30 hidden_by_dialog
+    click_control $((16 + 8)) $((40 + 8))
+    wait_until "the frog on top again to show over its dialog" 30 shows_over_dialog
+    click_control $((224 + 37)) $((48 + 12)) # Save
+    wait_until "Save to write the settings file" 10 test -s "$work/config/quop/quop.cfg"
+    click_control $((224 + 37)) $((16 + 12)) # OK
+    dialog_gone() { ! dialog_shown "$frog"; }
+    wait_until "OK to close the dialog" 10 dialog_gone
     ;;
 sleeps-while-sitting)
     # A frog whose next ticks change nothing sleeps through them: its loop's thread goes a good

@@ -1,6 +1,7 @@
 #include "desktop/wayland/WaylandDesktop.h"
 
 #include "core/Creature.h"
+#include "desktop/linux/DoubleClick.h"
 #include "desktop/wayland/CreatureSurface.h"
 
 #include <algorithm>
@@ -25,6 +26,10 @@ std::string TWlDesktop::SourceName() const {
     std::string name = FWindows ? FWindows->Name() : "nothing (the creature stands on the outputs' bottoms)";
     if (FRegistry) name += std::string(" and ") + FRegistry->Name();
     return name;
+}
+
+std::uint32_t TWlDesktop::DoubleClickMs() const {
+    return (FWindows ? FWindows->DoubleClickMs() : std::nullopt).value_or(DefaultDoubleClickMs);
 }
 
 int TWlDesktop::ScreenWidth() {

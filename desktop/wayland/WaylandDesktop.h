@@ -29,6 +29,8 @@ public:
     void SetCreatureWindow(TWlCreatureWindow& window) { FCreature = &window; }
     // Says where the windows come from.
     std::string SourceName() const;
+    // The desktop's double-click time where its window source can read one, else the default.
+    std::uint32_t DoubleClickMs() const;
 
     int ScreenWidth() override;
     int ScreenHeight() override;

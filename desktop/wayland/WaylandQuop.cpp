@@ -31,7 +31,8 @@ TWlQuop::TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> 
                  std::unique_ptr<TFrogRegistry> registry,
                  const std::vector<std::filesystem::path>& dataDirectories)
     : FWl(connection), FWindow(connection, FrogHandleBase + static_cast<THandle>(getpid())),
-      FDesktop(connection, std::move(windows), std::move(registry), FSound, FOpener) {
+      FDesktop(connection, std::move(windows), std::move(registry), FSound, FOpener),
+      FDoubleClick(FDesktop.DoubleClickMs()) {
     FWindow.FPassPaint = true;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     const int scale = ArtScale(FWl);

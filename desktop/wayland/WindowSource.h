@@ -5,6 +5,8 @@
 #include "core/Geometry.h"
 
 #include <climits>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,9 @@ public:
     // Whether word came of a change that the next Refresh brings.
     virtual bool HasNews() const { return false; }
     virtual int TicksUnasked() const { return INT_MAX; }
+
+    // The double-click time of the desktop whose windows these are, where it has one to read.
+    virtual std::optional<std::uint32_t> DoubleClickMs() const { return std::nullopt; }
 };
 
 } // namespace quop

@@ -75,8 +75,11 @@ std::optional<int> RunIfWayland(const std::filesystem::path& programDirectory,
     std::unique_ptr<TWlForm2Host> host;
     std::unique_ptr<TForm2> form2;
     try {
+        // sway 1.7 repaints the place a moved layer surface left shifted by its output's position.
+        const bool onSway = dynamic_cast<const TSwaySource*>(windows.get()) != nullptr;
         creature = std::make_unique<TWlQuop>(*connection, std::move(windows), std::move(registry),
                                              DataDirectories(programDirectory));
+        creature->SetClearsOldPlace(onSway);
         settings =
             std::make_unique<TSettingsModule>(ModuleDirectories(programDirectory), TSettingsDisplay::Wayland);
         host = std::make_unique<TWlForm2Host>(*creature, *settings);

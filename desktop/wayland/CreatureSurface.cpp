@@ -92,6 +92,10 @@ void TWlCreatureWindow::MakeBuffers() {
         size += static_cast<std::size_t>(box.Right - box.Left) *
                 static_cast<std::size_t>(box.Bottom - box.Top) * 4;
     }
+    // Last, a clear picture as large as a cell (left all zero: transparent).
+    const int cell = CellSize * FScale;
+    const std::size_t clearOffset = size;
+    size += static_cast<std::size_t>(cell) * static_cast<std::size_t>(cell) * 4;
     const int fd = memfd_create("quop-frames", MFD_CLOEXEC);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "memfd_create");
     if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
@@ -124,6 +128,8 @@ void TWlCreatureWindow::MakeBuffers() {
             pool, static_cast<std::int32_t>(offsets[static_cast<std::size_t>(frame)]), width, height,
             width * 4, WL_SHM_FORMAT_ARGB8888);
     }
+    FClearBuffer = wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(clearOffset), cell, cell,
+                                             cell * 4, WL_SHM_FORMAT_ARGB8888);
     wl_shm_pool_destroy(pool);
     munmap(memory, size);
     close(fd);
@@ -260,12 +266,20 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     }
     if (!FConfigured) return;
     const bool moved = FShown.Rect != FShownRect;
-    const bool repicture = FShown.Frame != FShownFrame;
+    bool repicture = FShown.Frame != FShownFrame;
     if (!moved && !repicture && !FReconfigure && !FLayerChanged) return;
     if (FLayerChanged) zwlr_layer_surface_v1_set_layer(FLayer, LayerFor(FStayOnTop));
     FLayerChanged = false;
     if (FReconfigure) zwlr_layer_surface_v1_ack_configure(FLayer, FSerial);
     FReconfigure = false;
+    if (moved && FShownFrame >= 0 && FClearsOldPlace && (FOutputRect.Left != 0 || FOutputRect.Top != 0)) {
+        // Repainted where it was, so a compositor that misplaces that repaint leaves no picture
+        // there; the frame goes back on at the new place in the same flush.
+        wl_surface_attach(FSurface, FClearBuffer, 0, 0);
+        wl_surface_damage_buffer(FSurface, 0, 0, INT32_MAX, INT32_MAX);
+        wl_surface_commit(FSurface);
+        repicture = true;
+    }
     const TRect& r = FShown.Rect;
     if (moved || FShownFrame < 0) {
         zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(r.Right - r.Left),
@@ -303,6 +317,7 @@ void TWlCreatureWindow::Close() {
         if (region) wl_region_destroy(std::exchange(region, nullptr));
     for (wl_buffer*& buffer : FBuffers)
         if (buffer) wl_buffer_destroy(std::exchange(buffer, nullptr));
+    if (FClearBuffer) wl_buffer_destroy(std::exchange(FClearBuffer, nullptr));
     FImages.reset();
     FWl.Flush();
 }

@@ -47,6 +47,11 @@ public:
     // Sends what changed since the last paint. A creature that crossed to another output moves
     // there unless it must keep its surface (a button is held: the press's grab stays with it).
     void PaintIfInvalid(bool mayChangeOutput);
+    // For a compositor that does not repaint where a moved surface was on an output off the
+    // layout's origin (sway 1.7: it repaints a place shifted by the output's position): each move
+    // there first shows a clear picture where the creature was, which that compositor repaints
+    // rightly.
+    void SetClearsOldPlace(bool clears) { FClearsOldPlace = clears; }
     // Above every window (the overlay layer) or beneath them (the bottom layer), from the next
     // paint on.
     void SetStayOnTop(bool stayOnTop);
@@ -82,6 +87,8 @@ private:
     int FScale = 1;
     std::array<wl_buffer*, FrameCount> FBuffers{};
     std::array<wl_region*, FrameCount> FRegions{};
+    wl_buffer* FClearBuffer = nullptr;
+    bool FClearsOldPlace = false;
     wl_surface* FSurface = nullptr;
     zwlr_layer_surface_v1* FLayer = nullptr;
     std::uint32_t FOutputName = 0; // of the output the surface is on

@@ -3,8 +3,8 @@
 // and the translation of pointer events and timer ticks into calls of the core.
 
 #include "core/Creature.h"
-#include "desktop/Pointer.h"
 #include "desktop/ControlsSlot.h"
+#include "desktop/Pointer.h"
 #include "desktop/linux/DoubleClick.h"
 #include "desktop/linux/OpenAddress.h"
 #include "desktop/linux/SettingsView.h"
@@ -50,6 +50,8 @@ public:
 
     void Show() { FWindow.Show(); }
     void SetStayOnTop(bool stayOnTop);
+    // See TWlCreatureWindow::SetClearsOldPlace.
+    void SetClearsOldPlace(bool clears) { FWindow.SetClearsOldPlace(clears); }
     void Close() { FWindow.Close(); }
     bool Closed() const { return FWindow.Closed(); }
 

@@ -370,12 +370,24 @@ second-output)
         if wait_for 3 frog_near "$frog" "$to_x" 500 40; then carried=yes; break; fi
     done
     [ -n "${carried:-}" ] || fail "the frog was never carried to the second output in 5 tries"
+    read -r fall_x _ <<<"$(frog_middle "$frog")"
     # It may hop back to the first output afterwards: the outputs continue each other.
     on_second_bottom() {
         stands_at "$frog" "$output_bottom_ground" &&
             [ "$(frog_rect "$frog" | awk '{ print $1 }')" -ge "${output%x*}" ]
     }
     wait_until "the frog to come down on the second output's bottom" 10 on_second_bottom
+    # Where it fell shows the desktop again: no picture of it is left behind (the column it fell
+    # down is one colour, the background's, while the frog is off that column).
+    column_height=$((output_bottom - 700))
+    fall_cleared() {
+        keeps_still "$frog" || return 1
+        frog_rect "$frog" | awk -v x="$fall_x" -v bottom="$((520 + column_height))" \
+            '{ exit !($1 > x || $3 <= x || $4 <= 520 || $2 >= bottom) }' || return 1
+        [ "$(grim -t ppm -g "$fall_x,520 1x$column_height" - | tail -c $((3 * column_height)) |
+            od -An -tx1 -v -w3 | sort -u | tr -d ' ')" = "$(pixel_at "$fall_x" 100)" ]
+    }
+    wait_until "the column the frog fell down ($fall_x) to show only the background" 10 fall_cleared
     screenshot frog-on-the-second-output-sway.png
     ;;
 on-top-or-beneath-windows)

@@ -75,9 +75,13 @@ std::optional<int> RunIfWayland(const std::filesystem::path& programDirectory,
     std::unique_ptr<TWlForm2Host> host;
     std::unique_ptr<TForm2> form2;
     try {
+        // sway 1.7 repaints the place a moved layer surface left shifted by its output's position.
+        const bool onSway = dynamic_cast<const TSwaySource*>(windows.get()) != nullptr;
         creature = std::make_unique<TWlQuop>(*connection, std::move(windows), std::move(registry),
                                              DataDirectories(programDirectory));
-        settings = std::make_unique<TSettingsModule>(ModuleDirectories(programDirectory));
+        creature->SetClearsOldPlace(onSway);
+        settings =
+            std::make_unique<TSettingsModule>(ModuleDirectories(programDirectory), TSettingsDisplay::Wayland);
         host = std::make_unique<TWlForm2Host>(*creature, *settings);
         form2 = std::make_unique<TForm2>(*host, settingsFile, TSettingsFolder::MadeOnSave);
         settings->SetModel(*form2);

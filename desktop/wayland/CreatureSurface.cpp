@@ -16,6 +16,12 @@ namespace quop {
 
 namespace {
 
+// Staying on top, the creature shows above every window; otherwise beneath them, above the
+// desktop's background.
+zwlr_layer_shell_v1_layer LayerFor(bool stayOnTop) {
+    return stayOnTop ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+}
+
 TWlCreatureWindow& Self(void* data) {
     return *static_cast<TWlCreatureWindow*>(data);
 }
@@ -86,6 +92,10 @@ void TWlCreatureWindow::MakeBuffers() {
         size += static_cast<std::size_t>(box.Right - box.Left) *
                 static_cast<std::size_t>(box.Bottom - box.Top) * 4;
     }
+    // Last, a clear picture as large as a cell (left all zero: transparent).
+    const int cell = CellSize * FScale;
+    const std::size_t clearOffset = size;
+    size += static_cast<std::size_t>(cell) * static_cast<std::size_t>(cell) * 4;
     const int fd = memfd_create("quop-frames", MFD_CLOEXEC);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "memfd_create");
     if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
@@ -118,6 +128,8 @@ void TWlCreatureWindow::MakeBuffers() {
             pool, static_cast<std::int32_t>(offsets[static_cast<std::size_t>(frame)]), width, height,
             width * 4, WL_SHM_FORMAT_ARGB8888);
     }
+    FClearBuffer = wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(clearOffset), cell, cell,
+                                             cell * 4, WL_SHM_FORMAT_ARGB8888);
     wl_shm_pool_destroy(pool);
     munmap(memory, size);
     close(fd);
@@ -186,7 +198,8 @@ void TWlCreatureWindow::MakeSurface() {
     FOutputRect = output->Logical;
     FSurface = wl_compositor_create_surface(FWl.Compositor());
     FLayer = zwlr_layer_shell_v1_get_layer_surface(FWl.LayerShell(), FSurface, output->Output,
-                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "quop");
+                                                   LayerFor(FStayOnTop), "quop");
+    FLayerChanged = false;
     zwlr_layer_surface_v1_add_listener(FLayer, &LayerListener, this);
     zwlr_layer_surface_v1_set_anchor(FLayer,
                                      ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
@@ -253,10 +266,20 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     }
     if (!FConfigured) return;
     const bool moved = FShown.Rect != FShownRect;
-    const bool repicture = FShown.Frame != FShownFrame;
-    if (!moved && !repicture && !FReconfigure) return;
+    bool repicture = FShown.Frame != FShownFrame;
+    if (!moved && !repicture && !FReconfigure && !FLayerChanged) return;
+    if (FLayerChanged) zwlr_layer_surface_v1_set_layer(FLayer, LayerFor(FStayOnTop));
+    FLayerChanged = false;
     if (FReconfigure) zwlr_layer_surface_v1_ack_configure(FLayer, FSerial);
     FReconfigure = false;
+    if (moved && FShownFrame >= 0 && FClearsOldPlace && (FOutputRect.Left != 0 || FOutputRect.Top != 0)) {
+        // Repainted where it was, so a compositor that misplaces that repaint leaves no picture
+        // there; the frame goes back on at the new place in the same flush.
+        wl_surface_attach(FSurface, FClearBuffer, 0, 0);
+        wl_surface_damage_buffer(FSurface, 0, 0, INT32_MAX, INT32_MAX);
+        wl_surface_commit(FSurface);
+        repicture = true;
+    }
     const TRect& r = FShown.Rect;
     if (moved || FShownFrame < 0) {
         zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(r.Right - r.Left),
@@ -275,6 +298,17 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     FShownFrame = FShown.Frame;
 }
 
+void TWlCreatureWindow::SetStayOnTop(bool stayOnTop) {
+    if (stayOnTop == FStayOnTop) return;
+    FStayOnTop = stayOnTop;
+    // A compositor whose layer shell cannot move a surface between layers gets a new surface.
+    if (FLayer && zwlr_layer_surface_v1_get_version(FLayer) < ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION) {
+        DropSurface();
+        return;
+    }
+    FLayerChanged = FLayer != nullptr;
+}
+
 void TWlCreatureWindow::Close() {
     if (FClosed) return;
     FClosed = true;
@@ -283,6 +317,7 @@ void TWlCreatureWindow::Close() {
         if (region) wl_region_destroy(std::exchange(region, nullptr));
     for (wl_buffer*& buffer : FBuffers)
         if (buffer) wl_buffer_destroy(std::exchange(buffer, nullptr));
+    if (FClearBuffer) wl_buffer_destroy(std::exchange(FClearBuffer, nullptr));
     FImages.reset();
     FWl.Flush();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The creature's window on Wayland: a layer-shell surface on the overlay layer of one output, above
-// every window, taking no keyboard and reserving no room. It is moved by its margins on every tick
+// every window (on the bottom layer, beneath them, when it is not to stay on top), taking no
+// keyboard and reserving no room. It is moved by its margins on every tick
 // that moves the creature and is exactly as large as the frame's visible box; its input region is
 // the frame's opaque pixels, so a click beside the creature reaches the window beneath. Every
 // frame's picture lives in one shared-memory pool, made once: showing a frame sends no pixels.
@@ -46,6 +47,14 @@ public:
     // Sends what changed since the last paint. A creature that crossed to another output moves
     // there unless it must keep its surface (a button is held: the press's grab stays with it).
     void PaintIfInvalid(bool mayChangeOutput);
+    // For a compositor that does not repaint where a moved surface was on an output off the
+    // layout's origin (sway 1.7: it repaints a place shifted by the output's position): each move
+    // there first shows a clear picture where the creature was, which that compositor repaints
+    // rightly.
+    void SetClearsOldPlace(bool clears) { FClearsOldPlace = clears; }
+    // Above every window (the overlay layer) or beneath them (the bottom layer), from the next
+    // paint on.
+    void SetStayOnTop(bool stayOnTop);
     // Releases the surface and the frames; later ticks and paints touch nothing.
     void Close();
     bool Closed() const { return FClosed; }
@@ -78,6 +87,8 @@ private:
     int FScale = 1;
     std::array<wl_buffer*, FrameCount> FBuffers{};
     std::array<wl_region*, FrameCount> FRegions{};
+    wl_buffer* FClearBuffer = nullptr;
+    bool FClearsOldPlace = false;
     wl_surface* FSurface = nullptr;
     zwlr_layer_surface_v1* FLayer = nullptr;
     std::uint32_t FOutputName = 0; // of the output the surface is on
@@ -95,6 +106,8 @@ private:
     bool FPlaced = false; // by the core, at least once
     bool FClosed = false;
     bool FVisibleInLibrary = true;
+    bool FStayOnTop = true;
+    bool FLayerChanged = false; // the next commit moves the surface to the layer FStayOnTop says
 };
 
 } // namespace quop

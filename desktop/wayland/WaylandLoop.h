@@ -1,7 +1,8 @@
 #pragma once
-// The program's one loop on Wayland: the compositor's events as they come, the 50 ms timer, close
-// requests by signal, and the settings view's sources once it exists. It waits in poll with a
-// deadline: no busy loop, no thread of its own.
+// The program's one loop on Wayland: the compositor's events as they come, the 50 ms timer, the
+// window sources' word of changes, close requests by signal, and the settings view's sources once
+// it exists. It waits in poll with a deadline, sleeping through ticks that change nothing: no busy
+// loop, no thread of its own.
 
 #include "desktop/linux/SettingsModule.h"
 #include "desktop/wayland/WaylandQuop.h"

@@ -1,14 +1,15 @@
 #pragma once
-// The creature's window on Wayland: a layer-shell surface on the overlay layer of one output, above
-// every window, taking no keyboard and reserving no room. It is moved by its margins on every tick
-// that moves the creature and is exactly as large as the frame's visible box; its input region is
-// the frame's opaque pixels, so a click beside the creature reaches the window beneath. Every
-// frame's picture lives in one shared-memory pool, made once: showing a frame sends no pixels.
-// A creature whose place crosses to another output moves there on a new surface.
+// The creature's window on Wayland: a surface exactly as large as the frame's visible box, placed
+// by its placement (a layer-shell surface above every window, or GNOME's ordinary window placed by
+// the Shell's extension) on every tick that moves the creature. Its input region is the frame's
+// opaque pixels, so a click beside the creature reaches the window beneath. Every frame's picture
+// lives in one shared-memory pool, made once: showing a frame sends no pixels. A layer surface
+// whose place crosses to another output moves there on a new surface.
 
 #include "core/CreatureWindow.h"
 #include "core/LookAhead.h"
 #include "desktop/linux/FrameImages.h"
+#include "desktop/wayland/SurfacePlacement.h"
 #include "desktop/wayland/WaylandConnection.h"
 
 #include <array>
@@ -16,14 +17,15 @@
 
 struct wl_buffer;
 struct wl_region;
-struct zwlr_layer_surface_v1;
 
 namespace quop {
 
-class TWlCreatureWindow final : public TCreatureWindow, public TShowJudge {
+class TWlCreatureWindow final : public TCreatureWindow, public TShowJudge, private TSurfaceRoleEvents {
 public:
-    // Handle is the creature's own window handle in the desktop's lists.
-    TWlCreatureWindow(TWaylandConnection& connection, THandle handle);
+    // Handle is the creature's own window handle in the desktop's lists. Without a placement, the
+    // surface is a layer-shell one.
+    TWlCreatureWindow(TWaylandConnection& connection, THandle handle,
+                      std::unique_ptr<TSurfacePlacement> placement = nullptr);
     ~TWlCreatureWindow() override;
     TWlCreatureWindow(const TWlCreatureWindow&) = delete;
     TWlCreatureWindow& operator=(const TWlCreatureWindow&) = delete;
@@ -54,11 +56,14 @@ public:
     bool Owns(const wl_surface* surface) const { return surface != nullptr && surface == FSurface; }
     TPoint SurfaceOrigin() const { return {FShownRect.Left, FShownRect.Top}; }
 
-    // The compositor's layer-surface events; not for callers.
-    void Configured(std::uint32_t serial);
-    void ClosedByCompositor();
+    // "Always on top", where the placement decides it.
+    void SetStayOnTop(bool stayOnTop) { FPlacement->SetAbove(stayOnTop); }
 
 private:
+    void Configured(std::uint32_t serial) override;
+    void ClosedByCompositor() override;
+    void CloseRequested() override { Close(); }
+
     struct TShown {
         int Frame = -1;
         TRect Rect; // logical, where the surface is
@@ -78,10 +83,9 @@ private:
     int FScale = 1;
     std::array<wl_buffer*, FrameCount> FBuffers{};
     std::array<wl_region*, FrameCount> FRegions{};
+    std::unique_ptr<TSurfacePlacement> FPlacement;
     wl_surface* FSurface = nullptr;
-    zwlr_layer_surface_v1* FLayer = nullptr;
     std::uint32_t FOutputName = 0; // of the output the surface is on
-    TRect FOutputRect;
     bool FConfigured = false;
     bool FReconfigure = false; // a configure came that the next commit answers
     std::uint32_t FSerial = 0;

@@ -20,12 +20,13 @@ namespace {
 constexpr int ViewDescriptors = 16;
 constexpr int LookAheadTicks = 40;
 
-enum : std::size_t { CompositorFd, SignalFd, ViewFds };
+enum : std::size_t { CompositorFd, SignalFd, BesideFd, ViewFds };
 
 } // namespace
 
-TWaylandLoop::TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings)
-    : FWl(connection), FQuop(quop), FSettings(settings) {
+TWaylandLoop::TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings,
+                           TLoopSource* beside)
+    : FWl(connection), FQuop(quop), FSettings(settings), FBeside(beside) {
     FSignals = OpenCloseSignals();
 }
 
@@ -67,6 +68,9 @@ void TWaylandLoop::Run() {
         }
         fds[CompositorFd] = {wl_display_get_fd(display), POLLIN, 0};
         fds[SignalFd] = {FSignals, POLLIN, 0};
+        // What came on it while the ticks asked it something waits in its queue, not its socket.
+        if (FBeside && FBeside->Dispatch()) ticks.Changed();
+        fds[BesideFd] = {FBeside ? FBeside->Fd() : -1, FBeside ? FBeside->Events() : short{0}, 0};
         int count = static_cast<int>(ViewFds);
         auto wait = std::max(TTickTime::zero(), ticks.NextWake(LookAheadTicks) - TickClockNow());
         TSettingsView* view = FSettings ? FSettings->Loaded() : nullptr;
@@ -86,6 +90,7 @@ void TWaylandLoop::Run() {
         if (compositor & (POLLERR | POLLHUP)) throw TWaylandError("the compositor closed the connection");
         if (compositor) ticks.Changed();
         if (fds[SignalFd].revents) TakeSignals();
+        if (fds[BesideFd].revents && FBeside->Dispatch()) ticks.Changed();
         if (view) {
             view->Dispatch(fds.data() + ViewFds, count - static_cast<int>(ViewFds));
             ticks.Changed(); // a click in the dialog changes what the ticks read

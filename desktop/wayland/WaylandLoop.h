@@ -4,6 +4,7 @@
 // deadline: no busy loop, no thread of its own.
 
 #include "desktop/linux/SettingsModule.h"
+#include "desktop/wayland/LoopSource.h"
 #include "desktop/wayland/WaylandQuop.h"
 
 namespace quop {
@@ -11,7 +12,9 @@ namespace quop {
 class TWaylandLoop {
 public:
     // Blocks SIGINT, SIGTERM and SIGHUP for the process: they arrive as close requests instead.
-    TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings);
+    // `beside` (may be null) is waited on too.
+    TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings,
+                 TLoopSource* beside = nullptr);
     ~TWaylandLoop();
     TWaylandLoop(const TWaylandLoop&) = delete;
     TWaylandLoop& operator=(const TWaylandLoop&) = delete;
@@ -27,6 +30,7 @@ private:
     TWaylandConnection& FWl;
     TWlQuop& FQuop;
     const TSettingsModule* FSettings;
+    TLoopSource* FBeside;
     int FSignals = -1;
 };
 

@@ -3,8 +3,8 @@
 // and the translation of pointer events and timer ticks into calls of the core.
 
 #include "core/Creature.h"
-#include "desktop/Pointer.h"
 #include "desktop/ControlsSlot.h"
+#include "desktop/Pointer.h"
 #include "desktop/linux/DoubleClick.h"
 #include "desktop/linux/OpenAddress.h"
 #include "desktop/linux/SettingsView.h"
@@ -22,10 +22,12 @@ class TWlQuop final : private TPointerActions, private TPointerSink {
 public:
     // As the X11 creature: seeds the generator, prepares the frames at the first output's scale,
     // reads the frame bounds, sets the initial state and shows the surface. Throws TResourceError
-    // when a strip is missing or unusable, before any surface exists.
+    // when a strip is missing or unusable, before any surface exists. Without a placement, the
+    // surface is a layer-shell one.
     TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> windows,
             std::unique_ptr<TFrogRegistry> registry,
-            const std::vector<std::filesystem::path>& dataDirectories);
+            const std::vector<std::filesystem::path>& dataDirectories,
+            std::unique_ptr<TSurfacePlacement> placement = nullptr);
     ~TWlQuop() override;
     TWlQuop(const TWlQuop&) = delete;
     TWlQuop& operator=(const TWlQuop&) = delete;
@@ -46,7 +48,9 @@ public:
     void Paint();
 
     void Show() { FWindow.Show(); }
-    void SetStayOnTop(bool) {}
+    void SetStayOnTop(bool stayOnTop) { FWindow.SetStayOnTop(stayOnTop); }
+    // The desktop's double-click time, where it says one.
+    void SetDoubleClickTime(std::uint32_t ms) { FDoubleClick = TDoubleClick(ms); }
     void Close() { FWindow.Close(); }
     bool Closed() const { return FWindow.Closed(); }
 

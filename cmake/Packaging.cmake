@@ -20,6 +20,12 @@ configure_file(${packaging}/quop.metainfo.xml.in ${made}/${QUOP_APP_ID}.metainfo
 # The Windows download's texts, with Windows line ends for Notepad.
 configure_file(${packaging}/README-windows.txt.in ${made}/windows/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${made}/windows/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+# The GNOME Shell extension that shows a frog the windows on a GNOME Wayland desktop.
+include(${packaging}/gnome-shell/GnomeShellExtension.cmake)
+set(QUOP_GNOME_EXTENSION_DIR ${made}/gnome-shell/${QUOP_GNOME_EXTENSION_UUID})
+quop_gnome_shell_extension(${QUOP_GNOME_EXTENSION_DIR} ${QUOP_GNOME_EXTENSION_UUID} Quop
+    "Lets Quop's frogs see the windows of a Wayland session and stand on them, and keeps each frog above the other windows without taking the keyboard."
+    ${packaging}/gnome-shell/core.js)
 
 # Manual pages and changelogs are installed compressed, without a time stamp inside.
 set(compressed)
@@ -48,6 +54,8 @@ endforeach()
 install(FILES ${made}/quop.6.gz DESTINATION share/man/man6)
 install(FILES ${made}/${QUOP_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${made}/copyright ${made}/changelog.gz DESTINATION share/doc/quop)
+install(DIRECTORY ${QUOP_GNOME_EXTENSION_DIR}/ DESTINATION share/gnome-shell/extensions/${QUOP_GNOME_EXTENSION_UUID}
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quop)

@@ -2,7 +2,7 @@
 # The end-to-end cases of the Wayland backend, run inside with-compositor.sh.
 # Usage: cases.sh CASE QUOP_PROGRAM TEST_WINDOW_PROGRAM PICTURES [POINTER_PROGRAM]
 # Where a frog is comes from the file each frog keeps in the session's registry (its rectangle in
-# logical pixels); what shows is checked on screenshots (grim, under sway).
+# logical pixels); what shows is checked on screenshots (grim under sway, the shell under GNOME).
 # Every wait is for a condition, up to a deadline that QUOP_E2E_TIME_SCALE stretches.
 set -euo pipefail
 
@@ -39,6 +39,9 @@ wait_until() {
     done
 }
 
+# GNOME lets no client move windows or the pointer: the rig's extension does (gnome/rig.sh).
+[ "${QUOP_E2E_COMPOSITOR:-}" != gnome ] || source "$(dirname "$0")/gnome/rig.sh"
+
 registry="$XDG_RUNTIME_DIR/quop-frogs-${WAYLAND_DISPLAY//\//_}"
 # The frog's rectangle: left top right bottom.
 frog_rect() { cat "$registry/$1" 2>/dev/null || true; }
@@ -65,6 +68,10 @@ place_window() {
     local app_id=$1 x=$2 y=$3
     if [ -n "${SWAYSOCK:-}" ]; then
         swaymsg "[app_id=\"^$app_id\$\"] move absolute position $x $y" >/dev/null 2>&1
+        return
+    fi
+    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
+        rig_place "$app_id" "$x" "$y"
         return
     fi
     # KWin: a script loaded over the session bus moves it, and says whether it found it.
@@ -144,7 +151,9 @@ stands_at() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -ge $(($2 - 
 below() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -gt "$2" ]; }
 
 # One gesture of the virtual pointer (sway), in the layout's logical pixels.
-gesture() { "$pointer_program" "$layout_width" "$output_bottom" "$@"; }
+gesture() {
+    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then rig_pointer "$@"; else "$pointer_program" "$layout_width" "$output_bottom" "$@"; fi
+}
 
 # Where the frog shows a solid pixel: the middle of its box (its body), and a corner of its box that
 # is transparent (the art is round).
@@ -172,6 +181,7 @@ carry_to() {
 }
 
 screenshot() {
+    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then rig_screenshot "$pictures/${1/-sway/-gnome}" || true; return; fi
     command -v grim >/dev/null && [ -n "${SWAYSOCK:-}" ] && grim "$pictures/$1" || true
 }
 

@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # Runs a command on a headless Wayland desktop of its own: sway (software rendering, no input
-# devices) or KWin (`kwin_wayland --virtual`).
-# Usage: with-compositor.sh sway|kwin COMMAND [ARGS...]
-# The command gets WAYLAND_DISPLAY and XDG_RUNTIME_DIR, and SWAYSOCK under sway. It runs as the
+# devices), KWin (`kwin_wayland --virtual`) or GNOME Shell (`gnome-shell --headless`).
+# Usage: with-compositor.sh sway|kwin|gnome COMMAND [ARGS...]
+# The command gets WAYLAND_DISPLAY, XDG_RUNTIME_DIR and QUOP_E2E_COMPOSITOR (the compositor's name),
+# SWAYSOCK under sway, and a session bus of the desktop's own under KWin and GNOME. It runs as the
 # caller; sway refuses to run as root, so as root sway alone runs as the unprivileged user
 # quop-e2e (made when missing), in a runtime directory of its own that root can also reach.
 # KWin's installed binary carries a file capability, which a process that may not raise it cannot
 # execute; a plain copy named kwin_wayland runs instead.
 # KWin offers its window list only to programs whose installed desktop entry names it: with
 # QUOP_E2E_GRANT set to a program's full path, KWin's data directory holds such an entry for it.
+# GNOME Shell runs with the extensions in QUOP_E2E_GNOME_EXTENSIONS (built extension folders, each
+# named by its uuid, separated by colons) enabled, and QUOP_E2E_OUTPUTS (default 1) virtual monitors
+# side by side; see gnome/rig.sh for what the cases can ask of it.
 # Waits for the desktop up to deadlines that QUOP_E2E_TIME_SCALE (default 1) stretches.
 set -euo pipefail
 
-compositor=${1:?usage: with-compositor.sh sway|kwin COMMAND [ARGS...]}
+compositor=${1:?usage: with-compositor.sh sway|kwin|gnome COMMAND [ARGS...]}
 shift
 
 runtime=$(mktemp -d /tmp/quop-wayland.XXXXXX)
 cleanup() {
     if [ -n "${server:-}" ]; then kill "$server" 2>/dev/null || true; fi
     if [ -n "${bus:-}" ]; then kill "$bus" 2>/dev/null || true; fi
+    if [ -n "${system_bus:-}" ]; then kill "$system_bus" 2>/dev/null || true; fi
     wait 2>/dev/null || true
     rm -rf "$runtime"
 }
@@ -111,10 +116,72 @@ start_kwin() {
     wait_for "display socket" 60 display_socket
 }
 
+start_gnome() {
+    chmod 0700 "$runtime"
+    # The shell asks logind, polkit and the like on the system bus: a stand-in bus of its own,
+    # where they are simply absent, lets it start without them.
+    cat >"$runtime/system-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$runtime/system-bus</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+CONF
+    dbus-daemon --config-file="$runtime/system-bus.conf" --fork --print-pid=3 3>"$runtime/system-bus.pid" 2>/dev/null
+    system_bus=$(cat "$runtime/system-bus.pid")
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$runtime/system-bus"
+    # A session bus of its own: the shell owns org.gnome.Shell and the extensions' names there.
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$runtime/bus.address" 4>"$runtime/bus.pid"
+    bus=$(cat "$runtime/bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$runtime/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+    # Its settings in a key file of its own, with the extensions enabled from the start.
+    mkdir -p "$runtime/data/gnome-shell/extensions" "$runtime/config/glib-2.0/settings" "$runtime/home"
+    local dir enabled=()
+    IFS=: read -ra dirs <<<"${QUOP_E2E_GNOME_EXTENSIONS:-}"
+    for dir in "${dirs[@]}"; do
+        [ -f "$dir/metadata.json" ] || { echo "with-compositor: $dir is no built GNOME Shell extension" >&2; exit 2; }
+        cp -r "$dir" "$runtime/data/gnome-shell/extensions/"
+        enabled+=("'$(basename "$dir")'")
+    done
+    cat >"$runtime/config/glib-2.0/settings/keyfile" <<KEYS
+[org/gnome/shell]
+enabled-extensions=[$(IFS=,; echo "${enabled[*]}")]
+disable-user-extensions=false
+welcome-dialog-last-shown-version='999'
+KEYS
+    local size=${QUOP_E2E_OUTPUT:-1280x1024} monitors=() n
+    for ((n = 0; n < ${QUOP_E2E_OUTPUTS:-1}; n++)); do monitors+=(--virtual-monitor "$size"); done
+    # No XWayland unless asked: it would take an X display number beside the other rigs'.
+    local x11=(--no-x11)
+    [ -z "${QUOP_E2E_XWAYLAND:-}" ] || x11=()
+    env XDG_RUNTIME_DIR="$runtime" XDG_DATA_HOME="$runtime/data" XDG_CONFIG_HOME="$runtime/config" \
+        XDG_CACHE_HOME="$runtime/cache" HOME="$runtime/home" GSETTINGS_BACKEND=keyfile \
+        gnome-shell --headless --wayland "${x11[@]}" --wayland-display wayland-quop "${monitors[@]}" \
+        >"$runtime/gnome.log" 2>&1 &
+    server=$!
+    wait_for "display socket" 60 display_socket
+    wait_for "answer on the session bus" 60 gdbus call --session --dest org.gnome.Shell \
+        --object-path /org/gnome/Shell --method org.freedesktop.DBus.Properties.Get org.gnome.Shell ShellVersion
+    # The test rig's extension, where it is loaded, says when the desktop shows (no overview).
+    rig_ready() { gdbus call --session --dest quop.e2e.Rig --object-path /quop/e2e/Rig --method quop.e2e.Rig1.Ready | grep -q true; }
+    if printf '%s\n' "${enabled[@]}" | grep -q "^'quop-e2e-rig@"; then wait_for "desktop (out of the overview)" 60 rig_ready; fi
+}
+
 export XDG_RUNTIME_DIR="$runtime"
+export QUOP_E2E_COMPOSITOR="$compositor"
 case "$compositor" in
 sway) start_sway ;;
 kwin) start_kwin ;;
+gnome) start_gnome ;;
 *) echo "with-compositor: unknown compositor $compositor" >&2; exit 2 ;;
 esac
 WAYLAND_DISPLAY=$(display_socket)

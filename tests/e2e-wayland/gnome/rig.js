@@ -106,7 +106,7 @@ class ExtensionCore {
 
     MoveWindow(name, x, y) {
         const window = findWindow(name);
-        window?.move_frame(false, x, y);
+        window?.move_frame(true, x, y); // as a user would: partly off-screen too
         return Boolean(window);
     }
 

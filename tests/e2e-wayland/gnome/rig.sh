@@ -4,7 +4,8 @@
 rig() { # rig METHOD [GDBUS ARGS...]: the method's answer as gdbus prints it
     local method=$1
     shift
-    gdbus call --session --dest quop.e2e.Rig --object-path /quop/e2e/Rig --method "quop.e2e.Rig1.$method" "$@"
+    # After "--": a negative number is an argument, not an option.
+    gdbus call --session --dest quop.e2e.Rig --object-path /quop/e2e/Rig --method "quop.e2e.Rig1.$method" -- "$@"
 }
 
 # Moves the window's frame to X Y; fails when there is no such window.

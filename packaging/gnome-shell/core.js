@@ -41,16 +41,26 @@ function isFrog(window) {
     return window.get_wm_class() === FROG_CLASS;
 }
 
-// Replaces a method or property accessor on a prototype and gives back what puts it back.
+// Replaces a method or property accessor as a prototype and those after it in its chain have it,
+// and gives back what puts it back.
 function patch(prototype, name, make) {
-    // GObject's methods and properties appear on their prototype when first looked up.
+    // GObject's methods and properties appear on a prototype when first looked up there.
     void (name in prototype);
-    const original = Object.getOwnPropertyDescriptor(prototype, name);
+    let original;
+    for (let p = prototype; p && !original; p = Object.getPrototypeOf(p))
+        original = Object.getOwnPropertyDescriptor(p, name);
     if (!original)
         return () => {};
-    const replacement = make(original);
-    Object.defineProperty(prototype, name, {...original, ...replacement});
-    return () => Object.defineProperty(prototype, name, original);
+    const own = Object.getOwnPropertyDescriptor(prototype, name);
+    // A property of its own is redefined as it was (GObject's methods may not be reconfigured); one
+    // it takes after a prototype further down is shadowed, and removed again afterwards.
+    Object.defineProperty(prototype, name, {...original, ...make(original), ...(own ? {} : {configurable: true})});
+    return () => {
+        if (own)
+            Object.defineProperty(prototype, name, own);
+        else
+            delete prototype[name];
+    };
 }
 
 class ExtensionCore {
@@ -59,34 +69,8 @@ class ExtensionCore {
         this._above = new Map(); // frog window -> whether it keeps above others
         this._pids = new Map(); // bus caller -> its pid, or the calls waiting for it
         this._pending = 0;
-        this._lastFocus = null;
-        this._displaySignals = [
-            global.display.connect('window-created', (display, window) => this._track(window)),
-            global.display.connect('restacked', () => this._changed()),
-            global.display.connect('notify::focus-window', () => this._keepFocus()),
-        ];
-        this._workspaceSignals = [
-            global.workspace_manager.connect('active-workspace-changed', () => this._changed()),
-        ];
-        for (const window of global.display.list_all_windows())
-            this._track(window);
-        this._lastFocus = global.display.focus_window;
-        if (this._lastFocus && isFrog(this._lastFocus))
-            this._lastFocus = null;
-
+        this._patched = new Set();
         this._unpatch = [
-            // A frog is in no switcher, overview or attention notice: the shell leaves out what
-            // skips the taskbar.
-            patch(Meta.Window.prototype, 'skip_taskbar', original => ({
-                get() {
-                    return isFrog(this) || original.get.call(this);
-                },
-            })),
-            patch(Meta.Window.prototype, 'is_skip_taskbar', original => ({
-                value() {
-                    return isFrog(this) || original.value.call(this);
-                },
-            })),
             // The dash and the application switcher list running applications, a frog's among them.
             patch(Shell.AppSystem.prototype, 'get_running', original => ({
                 value() {
@@ -96,6 +80,19 @@ class ExtensionCore {
                     });
                 },
             })),
+        ];
+        for (const window of global.display.list_all_windows())
+            this._track(window);
+        this._lastFocus = global.display.focus_window;
+        if (this._lastFocus && isFrog(this._lastFocus))
+            this._lastFocus = null;
+        this._displaySignals = [
+            global.display.connect('window-created', (display, window) => this._track(window)),
+            global.display.connect('restacked', () => this._changed()),
+            global.display.connect('notify::focus-window', () => this._keepFocus()),
+        ];
+        this._workspaceSignals = [
+            global.workspace_manager.connect('active-workspace-changed', () => this._changed()),
         ];
 
         this._object = Gio.DBusExportedObject.wrapJSObject(INTERFACE_XML, this);
@@ -119,6 +116,7 @@ class ExtensionCore {
         for (const unpatch of this._unpatch)
             unpatch();
         this._unpatch = [];
+        this._patched.clear();
         if (this._pending) {
             GLib.source_remove(this._pending);
             this._pending = 0;
@@ -222,9 +220,31 @@ class ExtensionCore {
         this._pids.delete(name);
     }
 
+    // A frog is in no switcher, overview or attention notice: the shell leaves out what skips the
+    // taskbar. Each kind of window (Wayland, X11) has a prototype of its own, which holds the
+    // property once looked up.
+    _hideFrogs(window) {
+        const prototype = Object.getPrototypeOf(window);
+        if (this._patched.has(prototype))
+            return;
+        this._patched.add(prototype);
+        this._unpatch.push(
+            patch(prototype, 'skip_taskbar', original => ({
+                get() {
+                    return isFrog(this) || original.get.call(this);
+                },
+            })),
+            patch(prototype, 'is_skip_taskbar', original => ({
+                value() {
+                    return isFrog(this) || original.value.call(this);
+                },
+            })));
+    }
+
     _track(window) {
         if (this._windows.has(window))
             return;
+        this._hideFrogs(window);
         const changed = () => this._changed();
         this._windows.set(window, [
             window.connect('position-changed', changed),

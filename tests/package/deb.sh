@@ -2,10 +2,14 @@
 # The Debian package as a user gets it: its files, its control data (with the packager's
 # maintainer and homepage), lintian's verdict, the binaries' hardening, and the program unpacked
 # into a scratch root (dpkg-deb -x) starting on a desktop, showing its frog, finding its dialog
-# module, going away on a double-click, and all frogs going at once on the desktop entry's action.
+# module, going away on a double-click, and all frogs going at once on the desktop entry's action;
+# and the GNOME Shell extension, named and configured as the build was told.
 # Usage: deb.sh DEB APP_ID ICON_SIZES(;-separated) E2E_DRIVER WITH_DESKTOP PICTURES MAINTAINER HOMEPAGE
+#               EXTENSION_UUID SHELL_BUS_NAME
 set -uo pipefail
 deb=$1 app_id=$2 sizes=${3//;/ } driver=$4 with_desktop=$5 pictures=$6 maintainer=$7 homepage=$8
+extension_uuid=$9 shell_bus_name=${10}
+extension=/usr/share/gnome-shell/extensions/$extension_uuid
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
@@ -24,6 +28,9 @@ expected=(
     "./usr/share/metainfo/$app_id.metainfo.xml"
     ./usr/share/quop/data/Rect.dat
     ./usr/share/quop/data/data.dll
+    ".$extension/metadata.json"
+    ".$extension/extension.js"
+    ".$extension/extension/__init__.js"
 )
 for size in $sizes; do expected+=("./usr/share/icons/hicolor/${size}x${size}/apps/quop.png"); done
 actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t --wildcards '*' | grep -v '/$' | sort)
@@ -78,6 +85,20 @@ fi
 [ "$(sed -n '/^\[Desktop Action stop\]$/,/^\[/s/^Exec=//p' "$entry")" = "quop --stop" ] ||
     fail "the desktop entry has no action running quop --stop"
 grep -q '^Actions=stop;$' "$entry" || fail "the desktop entry does not list its action"
+
+# The GNOME Shell extension: its metadata names its uuid and the shells it serves (43 to 47); both
+# entries (the ES module of 45 and later, the legacy one of 43 and 44) answer on the bus name the
+# build was given.
+metadata=$(gjs -c 'const [file] = ARGV; const m = JSON.parse(new TextDecoder().decode(imports.gi.GLib.file_get_contents(file)[1]));
+print(m.uuid); print(m["shell-version"].join(" ")); print(m.name);' "$root$extension/metadata.json" 2>&1)
+[ "$metadata" = "$(printf '%s\n%s\n%s' "$extension_uuid" "43 44 45 46 47" Quop)" ] ||
+    fail "the extension's metadata says: $metadata"
+for entry in extension.js extension/__init__.js; do
+    grep -qx "const BUS_NAME = '$shell_bus_name';" "$root$extension/$entry" ||
+        fail "the extension's $entry does not answer on $shell_bus_name"
+done
+grep -q '^export default class' "$root$extension/extension.js" || fail "extension.js exports no extension"
+grep -q '^function init()' "$root$extension/extension/__init__.js" || fail "extension/__init__.js has no init()"
 
 # The program and its module are built hardened, as Debian builds its packages. Control-flow
 # protection needs a C library whose start files carry it (Debian 12's do not), so it is not asked.

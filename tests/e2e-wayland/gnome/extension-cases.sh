@@ -56,8 +56,8 @@ windows() {
 # Whether GetWindows lists the window with exactly these x y width height class pid.
 listed() { windows | cut -d' ' -f2- | grep -qx "$*"; }
 not_listed_class() { ! windows | cut -d' ' -f6 | grep -qx "$1"; }
-# Whether, of the windows of the two classes, one of the first is listed last (on top).
-on_top() { [ "$(windows | cut -d' ' -f6 | grep -x "$1\|$2" | tail -n1)" = "$1" ]; }
+# Whether, of two windows named CLASS:PID, the first is listed last (on top).
+on_top() { [ "$(windows | awk '{ print $6 ":" $7 }' | grep -x "$1\|$2" | tail -n1)" = "$1" ]; }
 
 start_window() { # start_window APP_ID WIDTH HEIGHT X Y
     "$window_program" "$1" "$2" "$3" >"$work/$1.out" 2>&1 &
@@ -93,7 +93,7 @@ above() { rig Above "$1" | grep -q true; }
 ordinary() { rig Above "$1" | grep -q false; }
 # Alt-Tab's windows and the dash's running applications, by title, one a line.
 switcher_windows() { rig Switcher | sed -n "s/^(\[\([^]]*\)\], .*/\1/p" | tr -d "'" | tr ',' '\n' | sed 's/^ //'; }
-running_apps() { rig Switcher | sed -n "s/^(\[[^]]*\], \[\([^]]*\)\],)$/\1/p" | tr -d "'" | tr ',' '\n' | sed 's/^ //'; }
+running_apps() { rig Switcher | sed -n "s/^(\[[^]]*\], \[\([^]]*\)\])$/\1/p" | tr -d "'" | tr ',' '\n' | sed 's/^ //'; }
 frog_hidden_from_lists() {
     switcher_windows | grep -qx quop-e2e-a && ! switcher_windows | grep -qx Quop &&
         running_apps | grep -qx quop-e2e-a && ! running_apps | grep -qx Quop
@@ -111,9 +111,9 @@ lists-windows)
     wait_until "GetWindows to list quop-e2e-b at 500,300 200x100" 10 listed 500 300 200 100 quop-e2e-b "$pid_quop_e2e_b"
     # Bottom to top: the window given the keyboard comes up.
     rig_activate quop-e2e-a
-    wait_until "quop-e2e-a to be listed above quop-e2e-b once activated" 10 on_top quop-e2e-a quop-e2e-b
+    wait_until "quop-e2e-a to be listed above quop-e2e-b once activated" 10 on_top "quop-e2e-a:$pid_quop_e2e_a" "quop-e2e-b:$pid_quop_e2e_b"
     rig_activate quop-e2e-b
-    wait_until "quop-e2e-b to be listed above quop-e2e-a once activated" 10 on_top quop-e2e-b quop-e2e-a
+    wait_until "quop-e2e-b to be listed above quop-e2e-a once activated" 10 on_top "quop-e2e-b:$pid_quop_e2e_b" "quop-e2e-a:$pid_quop_e2e_a"
     # Every id once.
     [ "$(windows | cut -d' ' -f1 | sort -u | wc -l)" -eq "$(windows | wc -l)" ] || fail "an id is listed twice"
     # A closed window leaves the list.
@@ -177,8 +177,9 @@ places-only-the-callers-frog)
     [ "$(frog_place 150 150 above)" = placed ] || fail "PlaceFrog refused 150,150"
     rig_activate quop-e2e-a
     wait_until "quop-e2e-a to have the keyboard" 10 eval '[ "$(rig_focused)" = quop-e2e-a ]'
-    wait_until "the frog to stay above the activated quop-e2e-a" 10 on_top TQuop quop-e2e-a
+    wait_until "the frog to stay above the activated quop-e2e-a" 10 on_top "TQuop:$frog" "quop-e2e-a:$pid_quop_e2e_a"
     above Quop || fail "the frog is not kept above"
+    rig_screenshot "$pictures/gnome-extension-frog-above.png"
     before=$(grep -c pressed "$work/frog.out" || true)
     rig_pointer move 180 170 pause 50 press pause 50 release
     wait_until "the click to reach the frog" 10 eval '[ "$(grep -c pressed "$work/frog.out")" -gt '"$before"' ]'
@@ -192,21 +193,20 @@ places-only-the-callers-frog)
     [ "$(frog_place 150 150 ordinary)" = placed ] || fail "PlaceFrog refused an ordinary place"
     wait_until "the frog to be an ordinary window" 10 ordinary Quop
     rig_activate quop-e2e-a
-    wait_until "the activated quop-e2e-a to come above the ordinary frog" 10 on_top quop-e2e-a TQuop
-    rig_screenshot "$pictures/gnome-extension-frog-stand-in.png"
+    wait_until "the activated quop-e2e-a to come above the ordinary frog" 10 on_top "quop-e2e-a:$pid_quop_e2e_a" "TQuop:$frog"
     ;;
 disables-cleanly)
     start_window quop-e2e-a 300 200 100 100
     start_frog
     wait_until "the frog to be kept above" 10 above Quop
     wait_until "Alt-Tab and the dash to leave the frog out" 10 frog_hidden_from_lists
-    gnome-extensions disable "$uuid"
+    shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
     wait_until "the bus name to be released once disabled" 10 name_released
     wait_until "the frog to be an ordinary window once disabled" 10 ordinary Quop
     wait_until "Alt-Tab and the dash to list the frog once disabled" 10 frog_in_lists
     ! gdbus introspect --session --dest org.gnome.Shell --object-path "$object_path" 2>/dev/null | grep -q "$interface" ||
         fail "the interface is still exported once disabled"
-    gnome-extensions enable "$uuid"
+    shell_extension enable "$uuid" || fail "the shell did not enable $uuid"
     wait_until "the bus name to be owned again once enabled" 10 name_owned
     wait_until "the frog to be kept above again" 10 above Quop
     wait_until "Alt-Tab and the dash to leave the frog out again" 10 frog_hidden_from_lists

@@ -56,10 +56,6 @@ const RIG_XML = `<node>
   </interface>
 </node>`;
 
-// Evdev's codes for the left and the right button.
-const BUTTON_LEFT = 0x110;
-const BUTTON_RIGHT = 0x111;
-
 // By title first: a window of the frogs' class may be titled otherwise.
 function findWindow(name) {
     const windows = global.display.list_all_windows().filter(window => !window.is_override_redirect());
@@ -171,7 +167,8 @@ class ExtensionCore {
             case 'release':
             case 'rpress':
             case 'rrelease':
-                this._pointer.notify_button(now, words[i].startsWith('r') ? BUTTON_RIGHT : BUTTON_LEFT,
+                this._pointer.notify_button(now,
+                    words[i].startsWith('rr') || words[i] === 'rpress' ? Clutter.BUTTON_SECONDARY : Clutter.BUTTON_PRIMARY,
                     words[i].endsWith('press') ? Clutter.ButtonState.PRESSED : Clutter.ButtonState.RELEASED);
                 step(i + 1);
                 return;

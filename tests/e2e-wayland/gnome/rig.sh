@@ -33,3 +33,12 @@ rig_pointer() {
 
 # The whole stage as a PNG.
 rig_screenshot() { rig Screenshot "$1" >/dev/null; }
+
+# Turns an extension off or on through the shell itself (gnome-extensions would write to a
+# settings store other than the one this shell reads).
+shell_extension() { # shell_extension enable|disable UUID
+    local method=EnableExtension
+    [ "$1" = enable ] || method=DisableExtension
+    gdbus call --session --dest org.gnome.Shell --object-path /org/gnome/Shell \
+        --method "org.gnome.Shell.Extensions.$method" "$2" | grep -q true
+}

@@ -111,12 +111,14 @@ void TWlQuop::PointerLeave(wl_surface* surface) {
 
 void TWlQuop::PointerMotion(std::uint32_t, double x, double y) {
     if (!FOnCreature) return;
-    if (!FFollowing) FDesktop.SetPointer(Global(x, y));
+    // An absolute pointing device (a tablet, a virtual pointer) moves without distances.
+    if (!FFollowing || !FMovedBy) FDesktop.SetPointer(Global(x, y));
     FMotionPending = true;
 }
 
 void TWlQuop::PointerMovedBy(double dx, double dy) {
     if (!FFollowing) return;
+    FMovedBy = true;
     FFollowX += dx;
     FFollowY += dy;
     FDesktop.SetPointer(
@@ -137,6 +139,7 @@ void TWlQuop::PointerButton(std::uint32_t timeMs, std::uint32_t button, bool pre
     if (pressed && FButtonsHeld++ == 0 && FWl.HasRelativeMotion()) {
         const TPoint at = FDesktop.CursorPos();
         FFollowing = true;
+        FMovedBy = false;
         FFollowX = at.X + 0.5;
         FFollowY = at.Y + 0.5;
     }

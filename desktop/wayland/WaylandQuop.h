@@ -82,6 +82,7 @@ private:
     // followed by them from where the press was.
     int FButtonsHeld = 0;
     bool FFollowing = false;
+    bool FMovedBy = false; // distances came since the press
     double FFollowX = 0;
     double FFollowY = 0;
     bool FMotionPending = false;

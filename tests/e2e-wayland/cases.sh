@@ -304,15 +304,20 @@ frogs-see-each-other)
     screenshot two-frogs-sway.png
     ;;
 second-output)
-    # A second output of the same size right of the first.
-    swaymsg create_output >/dev/null || fail "sway made no second output"
-    swaymsg output HEADLESS-2 mode "$output" position "${output%x*}" 0 >/dev/null ||
-        fail "the second output could not be placed"
+    # A second output of the same size right of the first (GNOME Shell starts with both, as
+    # QUOP_E2E_OUTPUTS asks).
+    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
+        second_placed() { rig Monitors | tr -d ' ' | grep -q "(${output%x*},0,${output%x*},${output#*x})"; }
+    else
+        swaymsg create_output >/dev/null || fail "sway made no second output"
+        swaymsg output HEADLESS-2 mode "$output" position "${output%x*}" 0 >/dev/null ||
+            fail "the second output could not be placed"
+        second_placed() {
+            swaymsg -t get_outputs | tr -d ' \n' | grep -q "\"rect\":{\"x\":${output%x*},\"y\":0,\"width\":${output%x*},"
+        }
+    fi
     layout_width=$((2 * ${output%x*}))
-    second_placed() {
-        swaymsg -t get_outputs | tr -d ' \n' | grep -q "\"rect\":{\"x\":${output%x*},\"y\":0,\"width\":${output%x*},"
-    }
-    wait_until "sway to show the second output right of the first" 10 second_placed
+    wait_until "$QUOP_E2E_COMPOSITOR to show the second output right of the first" 10 second_placed
     start_frog
     frog=${frogs[0]}
     wait_until "the frog to rest on the first output's bottom" 20 stands_at "$frog" "$output_bottom_ground"

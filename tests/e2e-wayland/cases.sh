@@ -337,6 +337,39 @@ second-output)
     wait_until "the frog to come down on the second output's bottom" 10 on_second_bottom
     screenshot frog-on-the-second-output-sway.png
     ;;
+extension-off-and-back)
+    # GNOME only: the Shell extension turned off while a frog stands on a window (as on the lock
+    # screen) and on again; then a frog started while it is off.
+    uuid=${QUOP_E2E_GNOME_UUID:?no uuid of the extension}
+    shelf_top=$((output_bottom - 60))
+    start_window quop-e2e-shelf 1280 60
+    wait_until "the shelf to be placed" 10 place_window quop-e2e-shelf 0 "$shelf_top"
+    start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to stand on the shelf ($shelf_top)" 20 stands_at "$frog" "$shelf_top"
+    shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
+    # It keeps going on the windows it knew: still on the shelf, not fallen to the bottom.
+    sleep 1
+    kill -0 "$frog" 2>/dev/null || fail "the frog ended when the extension went"
+    stands_at "$frog" "$shelf_top" || fail "the frog left the shelf while the extension was off: $(seen)"
+    shell_extension enable "$uuid" || fail "the shell did not enable $uuid"
+    # Back: its window is placed where the frog is again, and it still stands on the shelf.
+    window_at_frog() {
+        local left top
+        read -r left top _ <<<"$(frog_rect "$frog")"
+        rig_rect TQuop | awk -v l="$left" -v t="$top" '{ exit !($1 == l && $2 == t) }'
+    }
+    wait_until "the frog's window to be placed where the frog is" 10 window_at_frog
+    stands_at "$frog" "$shelf_top" || fail "the frog left the shelf when the extension came back: $(seen)"
+    # Off: a new frog says how to turn it on, and QUOP_BACKEND=wayland does not run.
+    shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
+    status=0
+    QUOP_BACKEND=wayland "$quop" 2>"$work/forced.err" || status=$?
+    [ "$status" -eq 1 ] || fail "QUOP_BACKEND=wayland without the extension ended with $status"
+    grep -q "gnome-extensions enable $uuid" "$work/forced.err" ||
+        fail "the frog did not say how to enable the extension: $(cat "$work/forced.err")"
+    [ "$(wc -l <"$work/forced.err")" -eq 1 ] || fail "more than one line: $(cat "$work/forced.err")"
+    ;;
 *)
     fail "no such case"
     ;;

@@ -348,10 +348,13 @@ extension-off-and-back)
     frog=${frogs[0]}
     wait_until "the frog to stand on the shelf ($shelf_top)" 20 stands_at "$frog" "$shelf_top"
     shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
-    # It keeps going on the windows it knew: still on the shelf, not fallen to the bottom.
-    sleep 1
-    kill -0 "$frog" 2>/dev/null || fail "the frog ended when the extension went"
-    stands_at "$frog" "$shelf_top" || fail "the frog left the shelf while the extension was off: $(seen)"
+    # It keeps going on the windows it knew: it may hop about on the shelf, never falls through it.
+    for sample in $(seq 30); do
+        kill -0 "$frog" 2>/dev/null || fail "the frog ended when the extension went"
+        [ "$(frog_bottom "$frog")" -le $((shelf_top + 10)) ] ||
+            fail "the frog fell through the shelf while the extension was off: $(seen)"
+        sleep 0.05
+    done
     shell_extension enable "$uuid" || fail "the shell did not enable $uuid"
     # Back: its window is placed where the frog is again, and it still stands on the shelf.
     window_at_frog() {
@@ -360,7 +363,7 @@ extension-off-and-back)
         rig_rect TQuop | awk -v l="$left" -v t="$top" '{ exit !($1 == l && $2 == t) }'
     }
     wait_until "the frog's window to be placed where the frog is" 10 window_at_frog
-    stands_at "$frog" "$shelf_top" || fail "the frog left the shelf when the extension came back: $(seen)"
+    wait_until "the frog to stand on the shelf again" 20 stands_at "$frog" "$shelf_top"
     # Off: a new frog says how to turn it on, and QUOP_BACKEND=wayland does not run.
     shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
     status=0

@@ -111,13 +111,14 @@ std::optional<int> RunIfWayland(const std::filesystem::path& programDirectory,
     std::unique_ptr<TWlForm2Host> host;
     std::unique_ptr<TForm2> form2;
     try {
+        // sway 1.7 repaints the place a moved layer surface left shifted by its output's position.
+        const bool onSway = dynamic_cast<const TSwaySource*>(windows.get()) != nullptr;
         creature = std::make_unique<TWlQuop>(
             *connection, std::move(windows), std::move(registry), DataDirectories(programDirectory),
             shell ? std::make_unique<TShellPlacement>(*connection, *shell) : nullptr);
-        // GNOME's double-click time, as the Shell's extension reads it.
-        if (const std::optional<int> ms = shell ? shell->DoubleClickTime() : std::nullopt; ms && *ms > 0)
-            creature->SetDoubleClickTime(static_cast<std::uint32_t>(*ms));
-        settings = std::make_unique<TSettingsModule>(ModuleDirectories(programDirectory));
+        creature->SetClearsOldPlace(onSway);
+        settings =
+            std::make_unique<TSettingsModule>(ModuleDirectories(programDirectory), TSettingsDisplay::Wayland);
         host = std::make_unique<TWlForm2Host>(*creature, *settings);
         form2 = std::make_unique<TForm2>(*host, settingsFile, TSettingsFolder::MadeOnSave);
         settings->SetModel(*form2);
@@ -130,7 +131,7 @@ std::optional<int> RunIfWayland(const std::filesystem::path& programDirectory,
     std::fprintf(stderr, "quop: Wayland backend; windows from %s\n",
                  creature->Desktop().SourceName().c_str());
     try {
-        TWaylandLoop loop(*connection, *creature, settings.get(), shell.get());
+        TWaylandLoop loop(*connection, *creature, settings.get());
         loop.Run();
     } catch (...) {
         return FailureStatus; // the exception policy: no message, nothing saved

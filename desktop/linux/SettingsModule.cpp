@@ -64,7 +64,7 @@ TSettingsView* TSettingsModule::View() {
         SayUnavailable(LinkerError());
         return nullptr;
     }
-    FView.reset(create(*FModel));
+    FView.reset(create(*FModel, FDisplay));
     if (!FView) SayUnavailable("its toolkit (GTK 3) could not start on this display");
     return FView.get();
 }

@@ -11,9 +11,11 @@ namespace quop {
 
 class TSettingsModule final : public TSettingsViewSource {
 public:
-    // The module is the first one found in the directories, in their order.
-    explicit TSettingsModule(std::vector<std::filesystem::path> directories)
-        : FDirectories(std::move(directories)) {}
+    // The module is the first one found in the directories, in their order; its view opens on
+    // the display the creature lives on.
+    explicit TSettingsModule(std::vector<std::filesystem::path> directories,
+                             TSettingsDisplay display = TSettingsDisplay::X11)
+        : FDirectories(std::move(directories)), FDisplay(display) {}
     ~TSettingsModule() override;
     TSettingsModule(const TSettingsModule&) = delete;
     TSettingsModule& operator=(const TSettingsModule&) = delete;
@@ -27,6 +29,7 @@ public:
 
 private:
     std::vector<std::filesystem::path> FDirectories;
+    TSettingsDisplay FDisplay;
     TForm2* FModel = nullptr;
     void* FLibrary = nullptr;
     bool FTried = false;

@@ -34,11 +34,14 @@ public:
     virtual void Dispatch(const pollfd* fds, int count) = 0;
 };
 
+// Where the creature lives, so the view opens on the same display: X11 or Wayland.
+enum class TSettingsDisplay { X11, Wayland };
+
 // The module's one entry point, looked up by this name: makes the view of the given model.
 // Returns null when the toolkit cannot start (no display, say); the program then goes on without.
-using TCreateSettingsView = TSettingsView* (*)(TForm2& model);
+using TCreateSettingsView = TSettingsView* (*)(TForm2& model, TSettingsDisplay display);
 // The number changes with the interface, so a module of another build is never used.
-inline constexpr char CreateSettingsViewSymbol[] = "QuopCreateSettingsView2";
+inline constexpr char CreateSettingsViewSymbol[] = "QuopCreateSettingsView3";
 
 // What the program says when its display goes away, followed by the display's name; the module
 // says the same should its toolkit's connection find it first.

@@ -78,6 +78,10 @@ void TWlCreatureWindow::MakeBuffers() {
         size += static_cast<std::size_t>(box.Right - box.Left) *
                 static_cast<std::size_t>(box.Bottom - box.Top) * 4;
     }
+    // Last, a clear picture as large as a cell (left all zero: transparent).
+    const int cell = CellSize * FScale;
+    const std::size_t clearOffset = size;
+    size += static_cast<std::size_t>(cell) * static_cast<std::size_t>(cell) * 4;
     const int fd = memfd_create("quop-frames", MFD_CLOEXEC);
     if (fd < 0) throw std::system_error(errno, std::generic_category(), "memfd_create");
     if (ftruncate(fd, static_cast<off_t>(size)) != 0) {
@@ -110,6 +114,8 @@ void TWlCreatureWindow::MakeBuffers() {
             pool, static_cast<std::int32_t>(offsets[static_cast<std::size_t>(frame)]), width, height,
             width * 4, WL_SHM_FORMAT_ARGB8888);
     }
+    FClearBuffer = wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(clearOffset), cell, cell,
+                                             cell * 4, WL_SHM_FORMAT_ARGB8888);
     wl_shm_pool_destroy(pool);
     munmap(memory, size);
     close(fd);
@@ -176,6 +182,7 @@ void TWlCreatureWindow::MakeSurface() {
     if (!output) return;
     FOutputName = output->Name;
     FSurface = wl_compositor_create_surface(FWl.Compositor());
+    FOutputRect = output->Logical;
     FPlacement->Make(FSurface, *output, FShown.Rect, *this);
     wl_surface_set_buffer_scale(FSurface, FScale);
     // Until the compositor configures the surface, nothing may be attached.
@@ -232,12 +239,20 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     }
     if (!FConfigured) return;
     const bool moved = FShown.Rect != FShownRect;
-    const bool repicture = FShown.Frame != FShownFrame;
+    bool repicture = FShown.Frame != FShownFrame;
     const TRect& r = FShown.Rect;
     const bool misplaced = !FPlacement->ShowsAt(r);
     if (!moved && !repicture && !FReconfigure && !misplaced) return;
     if (FReconfigure) FPlacement->Acknowledge(FSerial);
     FReconfigure = false;
+    if (moved && FShownFrame >= 0 && FClearsOldPlace && (FOutputRect.Left != 0 || FOutputRect.Top != 0)) {
+        // Repainted where it was, so a compositor that misplaces that repaint leaves no picture
+        // there; the frame goes back on at the new place in the same flush.
+        wl_surface_attach(FSurface, FClearBuffer, 0, 0);
+        wl_surface_damage_buffer(FSurface, 0, 0, INT32_MAX, INT32_MAX);
+        wl_surface_commit(FSurface);
+        repicture = true;
+    }
     if (moved || misplaced || FShownFrame < 0) FPlacement->Move(r);
     if (repicture) {
         const TStrip strip = StripOfFrame(FShown.Frame);
@@ -251,6 +266,11 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     FShownFrame = FShown.Frame;
 }
 
+void TWlCreatureWindow::SetStayOnTop(bool stayOnTop) {
+    // A role that cannot change in place gets a new surface at the next paint.
+    if (FPlacement->SetAbove(stayOnTop)) DropSurface();
+}
+
 void TWlCreatureWindow::Close() {
     if (FClosed) return;
     FClosed = true;
@@ -259,6 +279,7 @@ void TWlCreatureWindow::Close() {
         if (region) wl_region_destroy(std::exchange(region, nullptr));
     for (wl_buffer*& buffer : FBuffers)
         if (buffer) wl_buffer_destroy(std::exchange(buffer, nullptr));
+    if (FClearBuffer) wl_buffer_destroy(std::exchange(FClearBuffer, nullptr));
     FImages.reset();
     FWl.Flush();
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The creature's window on Wayland: a surface exactly as large as the frame's visible box, placed
-// by its placement (a layer-shell surface above every window, or GNOME's ordinary window placed by
-// the Shell's extension) on every tick that moves the creature. Its input region is the frame's
-// opaque pixels, so a click beside the creature reaches the window beneath. Every frame's picture
-// lives in one shared-memory pool, made once: showing a frame sends no pixels. A layer surface
-// whose place crosses to another output moves there on a new surface.
+// by its placement on every tick that moves the creature: a layer-shell surface of one output
+// (above every window on the overlay layer, or beneath them on the bottom layer when it is not to
+// stay on top; a creature crossing to another output moves there on a new surface), or GNOME's
+// ordinary window placed by the Shell's extension. Its input region is the frame's opaque pixels,
+// so a click beside the creature reaches the window beneath. Every frame's picture lives in one
+// shared-memory pool, made once: showing a frame sends no pixels.
 
 #include "core/CreatureWindow.h"
 #include "core/LookAhead.h"
@@ -48,6 +49,13 @@ public:
     // Sends what changed since the last paint. A creature that crossed to another output moves
     // there unless it must keep its surface (a button is held: the press's grab stays with it).
     void PaintIfInvalid(bool mayChangeOutput);
+    // For a compositor that does not repaint where a moved surface was on an output off the
+    // layout's origin (sway 1.7: it repaints a place shifted by the output's position): each move
+    // there first shows a clear picture where the creature was, which that compositor repaints
+    // rightly.
+    void SetClearsOldPlace(bool clears) { FClearsOldPlace = clears; }
+    // Above every window or beneath them, from the next paint on.
+    void SetStayOnTop(bool stayOnTop);
     // Releases the surface and the frames; later ticks and paints touch nothing.
     void Close();
     bool Closed() const { return FClosed; }
@@ -55,9 +63,6 @@ public:
     // Whether the surface is this one's, and where its top-left corner is (logical pixels).
     bool Owns(const wl_surface* surface) const { return surface != nullptr && surface == FSurface; }
     TPoint SurfaceOrigin() const { return {FShownRect.Left, FShownRect.Top}; }
-
-    // "Always on top", where the placement decides it.
-    void SetStayOnTop(bool stayOnTop) { FPlacement->SetAbove(stayOnTop); }
 
 private:
     void Configured(std::uint32_t serial) override;
@@ -83,9 +88,12 @@ private:
     int FScale = 1;
     std::array<wl_buffer*, FrameCount> FBuffers{};
     std::array<wl_region*, FrameCount> FRegions{};
+    wl_buffer* FClearBuffer = nullptr;
+    bool FClearsOldPlace = false;
     std::unique_ptr<TSurfacePlacement> FPlacement;
     wl_surface* FSurface = nullptr;
     std::uint32_t FOutputName = 0; // of the output the surface is on
+    TRect FOutputRect;
     bool FConfigured = false;
     bool FReconfigure = false; // a configure came that the next commit answers
     std::uint32_t FSerial = 0;

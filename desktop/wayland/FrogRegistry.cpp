@@ -7,6 +7,7 @@
 #include <charconv>
 #include <csignal>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,9 +73,17 @@ std::optional<TRect> ParseFrogRecord(std::string_view text) {
 TFrogRegistry::TFrogRegistry(std::filesystem::path directory, pid_t own)
     : FDirectory(std::move(directory)), FOwn(own) {
     mkdir(FDirectory.c_str(), 0700);
+    // Records arrive by rename and leave by removal; the half-written files beside them are not
+    // watched.
+    FWatch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (FWatch >= 0 && inotify_add_watch(FWatch, FDirectory.c_str(), IN_MOVED_TO | IN_DELETE) < 0) {
+        close(FWatch);
+        FWatch = -1;
+    }
 }
 
 TFrogRegistry::~TFrogRegistry() {
+    if (FWatch >= 0) close(FWatch);
     std::error_code error;
     std::filesystem::remove(FDirectory / std::to_string(FOwn), error);
 }
@@ -91,9 +100,12 @@ void TFrogRegistry::Publish(const TRect& rect) {
     const bool written = write(fd, record.data(), record.size()) == static_cast<ssize_t>(record.size());
     close(fd);
     if (!written || rename(fresh.c_str(), file.c_str()) != 0) FPublished.reset();
+    // Its own echo read at once, so it wakes nothing.
+    TakeWake();
 }
 
 bool TFrogRegistry::Refresh() {
+    FNews = false;
     std::vector<TListedWindow> windows;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(FDirectory, error)) {
@@ -113,6 +125,23 @@ bool TFrogRegistry::Refresh() {
     if (windows == FWindows) return false;
     FWindows = std::move(windows);
     return true;
+}
+
+void TFrogRegistry::TakeWake() {
+    if (FWatch < 0) return;
+    const std::string own = std::to_string(FOwn);
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(FWatch, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (const char* at = buffer; at < buffer + got;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            // This creature's own moves are no news to it.
+            if (event->len == 0 || own != event->name) FNews = true;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
 }
 
 bool TFrogRegistry::IsFrog(pid_t pid) const {

@@ -2,7 +2,8 @@
 // How creatures on one Wayland desktop find each other where the compositor does not list their
 // surfaces (sway's tree leaves out layer surfaces): each one keeps a file named by its process id
 // in a directory of the session's runtime directory, holding the rectangle it shows at; each reads
-// the others' files on its awake ticks. A file whose process has ended is taken away.
+// the others' files on its awake ticks, and is woken between them when another one's file changes.
+// A file whose process has ended is taken away.
 
 #include "desktop/wayland/WindowSource.h"
 
@@ -41,10 +42,17 @@ public:
     const std::vector<TListedWindow>& Windows() const override { return FWindows; }
     // Whether a process is one of the creatures found at the last Refresh.
     bool IsFrog(pid_t pid) const;
+    // Readable when another creature's file came, changed or went (none where the system watches
+    // no directories: then only the awake ticks see them).
+    int WakeDescriptor() const override { return FWatch; }
+    void TakeWake() override;
+    bool HasNews() const override { return FNews; }
 
 private:
     std::filesystem::path FDirectory;
     pid_t FOwn;
+    int FWatch = -1;
+    bool FNews = false;
     std::optional<TRect> FPublished;
     std::vector<TListedWindow> FWindows;
 };

@@ -19,13 +19,20 @@ const zwlr_layer_surface_v1_listener LayerListener = {
     [](void* data, zwlr_layer_surface_v1*) { Events(data).ClosedByCompositor(); },
 };
 
+// Staying on top, the creature shows above every window; otherwise beneath them, above the
+// desktop's background.
+zwlr_layer_shell_v1_layer LayerFor(bool above) {
+    return above ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
+}
+
 } // namespace
 
 void TLayerPlacement::Make(wl_surface* surface, const TWlOutput& output, const TRect& rect,
                            TSurfaceRoleEvents& events) {
     FOutputRect = output.Logical;
-    FLayer = zwlr_layer_shell_v1_get_layer_surface(FWl.LayerShell(), surface, output.Output,
-                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "quop");
+    FLayer = zwlr_layer_shell_v1_get_layer_surface(FWl.LayerShell(), surface, output.Output, LayerFor(FAbove),
+                                                   "quop");
+    FLayerChanged = false;
     zwlr_layer_surface_v1_add_listener(FLayer, &LayerListener, &events);
     zwlr_layer_surface_v1_set_anchor(FLayer,
                                      ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
@@ -43,9 +50,21 @@ void TLayerPlacement::Acknowledge(std::uint32_t serial) {
 
 void TLayerPlacement::Move(const TRect& rect) {
     if (!FLayer) return;
+    if (FLayerChanged) zwlr_layer_surface_v1_set_layer(FLayer, LayerFor(FAbove));
+    FLayerChanged = false;
     zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(rect.Right - rect.Left),
                                    static_cast<std::uint32_t>(rect.Bottom - rect.Top));
     zwlr_layer_surface_v1_set_margin(FLayer, rect.Top - FOutputRect.Top, 0, 0, rect.Left - FOutputRect.Left);
+}
+
+bool TLayerPlacement::SetAbove(bool above) {
+    if (above == FAbove) return false;
+    FAbove = above;
+    // A compositor whose layer shell cannot move a surface between layers gets a new surface.
+    if (FLayer && zwlr_layer_surface_v1_get_version(FLayer) < ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION)
+        return true;
+    FLayerChanged = FLayer != nullptr;
+    return false;
 }
 
 void TLayerPlacement::Drop() {

@@ -1,6 +1,7 @@
 #pragma once
-// The creature's surface as a layer-shell surface on the overlay layer of one output, above every
-// window, taking no keyboard and reserving no room, moved by its margins.
+// The creature's surface as a layer-shell surface of one output, taking no keyboard and reserving
+// no room, moved by its margins: on the overlay layer, above every window, or on the bottom layer,
+// beneath them, when it is not to stay on top.
 
 #include "desktop/wayland/SurfacePlacement.h"
 #include "desktop/wayland/WaylandConnection.h"
@@ -22,11 +23,15 @@ public:
     void Move(const TRect& rect) override;
     void Drop() override;
     bool OnOneOutput() const override { return true; }
+    bool ShowsAt(const TRect&) const override { return !FLayerChanged; }
+    bool SetAbove(bool above) override;
 
 private:
     TWaylandConnection& FWl;
     zwlr_layer_surface_v1* FLayer = nullptr;
     TRect FOutputRect;
+    bool FAbove = true;
+    bool FLayerChanged = false; // the next move puts the surface on the layer FAbove says
 };
 
 } // namespace quop

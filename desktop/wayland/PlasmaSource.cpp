@@ -1,10 +1,13 @@
 #include "desktop/wayland/PlasmaSource.h"
 
+#include "desktop/linux/KdeGlobals.h"
+
 #include "plasma-window-management-protocol.h"
 
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string_view>
 
 namespace quop {
@@ -135,6 +138,11 @@ bool TPlasmaSource::Refresh() {
     const bool changed = windows != FWindows;
     FWindows = std::move(windows);
     return changed;
+}
+
+std::optional<std::uint32_t> TPlasmaSource::DoubleClickMs() const {
+    return KdeDoubleClickMs(
+        KdeGlobalsFiles(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), std::getenv("XDG_CONFIG_DIRS")));
 }
 
 } // namespace quop

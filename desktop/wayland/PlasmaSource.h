@@ -30,6 +30,9 @@ public:
     const char* Name() const override { return "KWin's window management"; }
     bool Refresh() override;
     const std::vector<TListedWindow>& Windows() const override { return FWindows; }
+    bool HasNews() const override { return FDirty; }
+    // KDE's, from its kdeglobals files.
+    std::optional<std::uint32_t> DoubleClickMs() const override;
 
     struct TWindow {
         TPlasmaSource* Source = nullptr;

@@ -202,7 +202,7 @@ void TShellBus::PlaceFrog(int x, int y, bool above) {
     sd.sd_bus_message_unref(message);
 }
 
-std::optional<int> TShellBus::DoubleClickTime() {
+std::optional<int> TShellBus::DoubleClickTime() const {
     if (!FBus || !FPresent) return std::nullopt;
     TCall call(*SdBus());
     std::int32_t ms = 0;

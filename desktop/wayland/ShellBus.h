@@ -6,7 +6,6 @@
 // back while the frog runs.
 
 #include "core/Geometry.h"
-#include "desktop/wayland/LoopSource.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,11 +47,11 @@ enum class TShellState {
     Ready,
 };
 
-class TShellBus final : public TLoopSource {
+class TShellBus {
 public:
     // Connects to the session bus and asks whether the extension is there; never throws.
     explicit TShellBus(TShellAddress address = BuiltShellAddress());
-    ~TShellBus() override;
+    ~TShellBus();
     TShellBus(const TShellBus&) = delete;
     TShellBus& operator=(const TShellBus&) = delete;
 
@@ -64,12 +63,13 @@ public:
     bool Present() const { return FPresent; }
 
     // The connection's descriptor and what to wait for on it; -1 without one.
-    int Fd() const override;
-    short Events() const override;
+    int Fd() const;
+    short Events() const;
     // Handles every message that arrived, without waiting. Whether one of them said the windows
     // changed (or the extension came or went).
-    bool Dispatch() override;
-    // Whether the windows changed since the last call (at first: yes).
+    bool Dispatch();
+    // Whether the windows changed since the last TakeChanged (at first: yes), and taking that.
+    bool Changed() const { return FChanged; }
     bool TakeChanged();
 
     // Every window the extension lists, bottom to top; nothing when it did not answer in time.
@@ -80,7 +80,7 @@ public:
     // Asks the extension to put this process's frog window's top-left at (x, y); no answer awaited.
     void PlaceFrog(int x, int y, bool above);
     // The desktop's double-click time in ms; nothing when the extension does not say.
-    std::optional<int> DoubleClickTime();
+    std::optional<int> DoubleClickTime() const;
 
     // Message callbacks; not for callers.
     void WindowsChanged() { FChanged = FArrived = true; }

@@ -55,10 +55,11 @@ bool TShellPlacement::ShowsAt(const TRect& rect) const {
     return !shown || (shown->Left == rect.Left && shown->Top == rect.Top);
 }
 
-void TShellPlacement::SetAbove(bool above) {
-    if (above == FAbove) return;
+bool TShellPlacement::SetAbove(bool above) {
+    if (above == FAbove) return false;
     FAbove = above;
     if (FPut) FBus.PlaceFrog(FPut->X, FPut->Y, FAbove);
+    return false;
 }
 
 void TShellPlacement::Drop() {

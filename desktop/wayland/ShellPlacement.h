@@ -30,7 +30,7 @@ public:
     void Drop() override;
     bool OnOneOutput() const override { return false; }
     bool ShowsAt(const TRect& rect) const override;
-    void SetAbove(bool above) override;
+    bool SetAbove(bool above) override;
 
 private:
     TWaylandConnection& FWl;

@@ -12,6 +12,9 @@ bool TShellSource::Refresh() {
     if (FBus.TakeChanged()) {
         // Not answered in time: the windows as they were, asked again at the next change.
         if (auto listed = FBus.GetWindows()) FListed = std::move(*listed);
+        // What came while the answer was awaited waits in the connection's queue, where no
+        // descriptor tells of it.
+        FBus.Dispatch();
     }
     // Filtered every time: which processes are creatures changes without any word of the Shell's.
     std::vector<TListedWindow> windows;
@@ -26,6 +29,12 @@ bool TShellSource::Refresh() {
     const bool changed = windows != FWindows;
     FWindows = std::move(windows);
     return changed;
+}
+
+std::optional<std::uint32_t> TShellSource::DoubleClickMs() const {
+    const std::optional<int> ms = FBus.DoubleClickTime();
+    if (!ms || *ms <= 0) return std::nullopt;
+    return static_cast<std::uint32_t>(*ms);
 }
 
 } // namespace quop

@@ -22,6 +22,12 @@ public:
     const char* Name() const override { return "the GNOME Shell extension"; }
     bool Refresh() override;
     const std::vector<TListedWindow>& Windows() const override { return FWindows; }
+    // Every change comes with the extension's word on the session bus: the creature may sleep.
+    int WakeDescriptor() const override { return FBus.Fd(); }
+    void TakeWake() override { FBus.Dispatch(); }
+    bool HasNews() const override { return FBus.Changed(); }
+    // GNOME's, as the extension reads it.
+    std::optional<std::uint32_t> DoubleClickMs() const override;
 
 private:
     TShellBus& FBus;

@@ -40,11 +40,12 @@ public:
     virtual void Drop() = 0;
     // Whether the surface stays on its output: one crossing to another moves on a new surface.
     virtual bool OnOneOutput() const = 0;
-    // Whether the surface shows at the rectangle as far as is known; when not, the next paint
-    // moves it there again.
+    // Whether the surface shows at the rectangle, as it was put there, as far as is known; when
+    // not, the next paint moves it there again.
     virtual bool ShowsAt(const TRect&) const { return true; }
-    // "Always on top", where the placement decides it.
-    virtual void SetAbove(bool) {}
+    // "Always on top": above every window or beneath them, from the next move on. Whether the
+    // surface must be made anew for it.
+    virtual bool SetAbove(bool above) = 0;
 };
 
 } // namespace quop

@@ -1,6 +1,8 @@
 #pragma once
 // The windows sway shows, asked over its IPC socket ($SWAYSOCK) on every awake tick: sway sends no
-// event when a floating window moves, so the tree is asked for (a fraction of a millisecond).
+// event when a floating window moves, so the tree is asked for (a fraction of a millisecond). The
+// events sway does send (windows coming, going, changing workspace or output) wake a sleeping
+// creature; for the moves it does not, the creature sleeps through only a few ticks at a time.
 
 #include "desktop/wayland/WindowSource.h"
 
@@ -20,13 +22,17 @@ public:
     const char* Name() const override { return "sway's IPC"; }
     bool Refresh() override;
     const std::vector<TListedWindow>& Windows() const override { return FWindows; }
+    int WakeDescriptor() const override { return FEvents; }
+    void TakeWake() override;
+    bool HasNews() const override { return FNews; }
+    int TicksUnasked() const override;
 
 private:
     explicit TSwaySource(int socket) : FSocket(socket) {}
-    // The answer's payload; empty when sway did not answer in time or the socket broke.
-    std::string Ask(std::uint32_t type);
 
     int FSocket = -1;
+    int FEvents = -1; // a second connection, subscribed to sway's events
+    bool FNews = false;
     std::vector<TListedWindow> FWindows;
 };
 

@@ -1,9 +1,11 @@
 #include "desktop/wayland/WaylandDesktop.h"
 
 #include "core/Creature.h"
+#include "desktop/linux/DoubleClick.h"
 #include "desktop/wayland/CreatureSurface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace quop {
@@ -24,6 +26,10 @@ std::string TWlDesktop::SourceName() const {
     std::string name = FWindows ? FWindows->Name() : "nothing (the creature stands on the outputs' bottoms)";
     if (FRegistry) name += std::string(" and ") + FRegistry->Name();
     return name;
+}
+
+std::uint32_t TWlDesktop::DoubleClickMs() const {
+    return (FWindows ? FWindows->DoubleClickMs() : std::nullopt).value_or(DefaultDoubleClickMs);
 }
 
 int TWlDesktop::ScreenWidth() {
@@ -69,8 +75,9 @@ void TWlDesktop::ShowWindow(THandle window) {
 
 void TWlDesktop::BeginTick() {
     // The registry first: which processes are creatures decides what the compositor's list keeps.
-    if (FRegistry) FRegistry->Refresh();
-    if (FWindows) FWindows->Refresh();
+    FSettling = false;
+    if (FRegistry && FRegistry->Refresh()) FSettling = true;
+    if (FWindows && FWindows->Refresh()) FSettling = true;
     FStack.Clear();
     if (FWindows)
         for (const TListedWindow& window : FWindows->Windows())
@@ -80,6 +87,28 @@ void TWlDesktop::BeginTick() {
             FStack.PushTop(window.Handle, window.Rect, window.ClassName);
     if (FCreature && !FCreature->Closed())
         FStack.PushTop(FCreature->Handle(), FCreature->Bounds(), FCreatureClass);
+}
+
+int TWlDesktop::TicksUnasked() const {
+    int ticks = INT_MAX;
+    if (FWindows) ticks = std::min(ticks, FWindows->TicksUnasked());
+    if (FRegistry) ticks = std::min(ticks, FRegistry->TicksUnasked());
+    return ticks;
+}
+
+std::array<int, 2> TWlDesktop::WakeDescriptors() const {
+    return {FWindows ? FWindows->WakeDescriptor() : -1, FRegistry ? FRegistry->WakeDescriptor() : -1};
+}
+
+void TWlDesktop::TakeWakes() {
+    if (FWindows) FWindows->TakeWake();
+    if (FRegistry) FRegistry->TakeWake();
+}
+
+bool TWlDesktop::Sync() {
+    if (!(FWindows && FWindows->HasNews()) && !(FRegistry && FRegistry->HasNews())) return false;
+    BeginTick();
+    return FSettling;
 }
 
 void TWlDesktop::Publish() {

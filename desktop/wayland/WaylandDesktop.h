@@ -12,6 +12,7 @@
 #include "desktop/wayland/WaylandConnection.h"
 #include "desktop/wayland/WindowSource.h"
 
+#include <array>
 #include <memory>
 
 namespace quop {
@@ -28,6 +29,8 @@ public:
     void SetCreatureWindow(TWlCreatureWindow& window) { FCreature = &window; }
     // Says where the windows come from.
     std::string SourceName() const;
+    // The desktop's double-click time where its window source can read one, else the default.
+    std::uint32_t DoubleClickMs() const;
 
     int ScreenWidth() override;
     int ScreenHeight() override;
@@ -46,6 +49,16 @@ public:
 
     // A tick begins: the windows as they are now.
     void BeginTick();
+    // Whether the last tick found the windows changed: more may follow, so the next ticks look.
+    bool Settling() const { return FSettling; }
+    // How many ticks the creature may sleep through and still learn of every change when it wakes.
+    int TicksUnasked() const;
+    // The sources' descriptors that wake a sleeping creature (-1: none), and reading what woke it.
+    std::array<int, 2> WakeDescriptors() const;
+    void TakeWakes();
+    // Between ticks: where a source has word of a change, the windows as they are now. Whether
+    // they changed.
+    bool Sync();
     // The creature was placed: the other creatures learn where.
     void Publish();
     void SetPointer(TPoint point) { FPointer = point; }
@@ -60,6 +73,7 @@ private:
     TWindowStack FStack;
     const std::string FCreatureClass;
     TPoint FPointer;
+    bool FSettling = false;
 };
 
 } // namespace quop

@@ -20,13 +20,12 @@ namespace {
 constexpr int ViewDescriptors = 16;
 constexpr int LookAheadTicks = 40;
 
-enum : std::size_t { CompositorFd, SignalFd, BesideFd, ViewFds };
+enum : std::size_t { CompositorFd, SignalFd, WindowsFd, CreaturesFd, ViewFds };
 
 } // namespace
 
-TWaylandLoop::TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings,
-                           TLoopSource* beside)
-    : FWl(connection), FQuop(quop), FSettings(settings), FBeside(beside) {
+TWaylandLoop::TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings)
+    : FWl(connection), FQuop(quop), FSettings(settings) {
     FSignals = OpenCloseSignals();
 }
 
@@ -68,9 +67,10 @@ void TWaylandLoop::Run() {
         }
         fds[CompositorFd] = {wl_display_get_fd(display), POLLIN, 0};
         fds[SignalFd] = {FSignals, POLLIN, 0};
-        // What came on it while the ticks asked it something waits in its queue, not its socket.
-        if (FBeside && FBeside->Dispatch()) ticks.Changed();
-        fds[BesideFd] = {FBeside ? FBeside->Fd() : -1, FBeside ? FBeside->Events() : short{0}, 0};
+        // What the sources say between awake ticks; a descriptor of -1 is passed over.
+        const std::array<int, 2> sources = FQuop.Desktop().WakeDescriptors();
+        fds[WindowsFd] = {sources[0], POLLIN, 0};
+        fds[CreaturesFd] = {sources[1], POLLIN, 0};
         int count = static_cast<int>(ViewFds);
         auto wait = std::max(TTickTime::zero(), ticks.NextWake(LookAheadTicks) - TickClockNow());
         TSettingsView* view = FSettings ? FSettings->Loaded() : nullptr;
@@ -90,7 +90,8 @@ void TWaylandLoop::Run() {
         if (compositor & (POLLERR | POLLHUP)) throw TWaylandError("the compositor closed the connection");
         if (compositor) ticks.Changed();
         if (fds[SignalFd].revents) TakeSignals();
-        if (fds[BesideFd].revents && FBeside->Dispatch()) ticks.Changed();
+        if (fds[WindowsFd].revents | fds[CreaturesFd].revents) FQuop.Desktop().TakeWakes();
+        if (FQuop.SyncDesktop()) ticks.Changed();
         if (view) {
             view->Dispatch(fds.data() + ViewFds, count - static_cast<int>(ViewFds));
             ticks.Changed(); // a click in the dialog changes what the ticks read

@@ -1,10 +1,10 @@
 #pragma once
-// The program's one loop on Wayland: the compositor's events as they come, the 50 ms timer, close
-// requests by signal, and the settings view's sources once it exists. It waits in poll with a
-// deadline: no busy loop, no thread of its own.
+// The program's one loop on Wayland: the compositor's events as they come, the 50 ms timer, the
+// window sources' word of changes, close requests by signal, and the settings view's sources once
+// it exists. It waits in poll with a deadline, sleeping through ticks that change nothing: no busy
+// loop, no thread of its own.
 
 #include "desktop/linux/SettingsModule.h"
-#include "desktop/wayland/LoopSource.h"
 #include "desktop/wayland/WaylandQuop.h"
 
 namespace quop {
@@ -12,9 +12,7 @@ namespace quop {
 class TWaylandLoop {
 public:
     // Blocks SIGINT, SIGTERM and SIGHUP for the process: they arrive as close requests instead.
-    // `beside` (may be null) is waited on too.
-    TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings,
-                 TLoopSource* beside = nullptr);
+    TWaylandLoop(TWaylandConnection& connection, TWlQuop& quop, const TSettingsModule* settings);
     ~TWaylandLoop();
     TWaylandLoop(const TWaylandLoop&) = delete;
     TWaylandLoop& operator=(const TWaylandLoop&) = delete;
@@ -30,7 +28,6 @@ private:
     TWaylandConnection& FWl;
     TWlQuop& FQuop;
     const TSettingsModule* FSettings;
-    TLoopSource* FBeside;
     int FSignals = -1;
 };
 

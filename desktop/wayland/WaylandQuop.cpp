@@ -33,7 +33,8 @@ TWlQuop::TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> 
                  std::unique_ptr<TSurfacePlacement> placement)
     : FWl(connection),
       FWindow(connection, FrogHandleBase + static_cast<THandle>(getpid()), std::move(placement)),
-      FDesktop(connection, std::move(windows), std::move(registry), FSound, FOpener) {
+      FDesktop(connection, std::move(windows), std::move(registry), FSound, FOpener),
+      FDoubleClick(FDesktop.DoubleClickMs()) {
     FWindow.FPassPaint = true;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     const int scale = ArtScale(FWl);
@@ -69,9 +70,9 @@ void TWlQuop::QuietTimer1Timer() {
 }
 
 int TWlQuop::QuietTicksAhead(int limit) {
-    // Nothing tells the creature when a window it knows only by asking moves: it looks every tick.
-    (void)limit;
-    return 0;
+    if (Closed() || FDesktop.Settling()) return 0;
+    limit = std::min({limit, FDesktop.TicksUnasked(), FSound.TicksUntilIdleClose()});
+    return quop::QuietTicksAhead(FCreature, FWindow, limit);
 }
 
 void TWlQuop::RunTick() {
@@ -87,6 +88,11 @@ void TWlQuop::Paint() {
     // Moved to another output while a button is held, the surface would lose the press's grab.
     FWindow.PaintIfInvalid(FState.DragMode == 0 && !FLeftHeld);
     FWl.Flush();
+}
+
+void TWlQuop::SetStayOnTop(bool stayOnTop) {
+    FWindow.SetStayOnTop(stayOnTop);
+    Paint();
 }
 
 void TWlQuop::ShowSettingsDialog() {

@@ -42,15 +42,18 @@ public:
     // A tick the look-ahead found to change nothing, run late: the desktop as it was.
     void QuietTimer1Timer();
     int QuietTicksAhead(int limit);
+    // Between ticks: brings the windows up to date where word of a change came; whether they
+    // changed.
+    bool SyncDesktop() { return !Closed() && FDesktop.Sync(); }
     // Pointer motion is handled once for all the moves one read of the connection brought.
     void FlushMotion();
     // Sends what the ticks and events left to send.
     void Paint();
 
     void Show() { FWindow.Show(); }
-    void SetStayOnTop(bool stayOnTop) { FWindow.SetStayOnTop(stayOnTop); }
-    // The desktop's double-click time, where it says one.
-    void SetDoubleClickTime(std::uint32_t ms) { FDoubleClick = TDoubleClick(ms); }
+    void SetStayOnTop(bool stayOnTop);
+    // See TWlCreatureWindow::SetClearsOldPlace.
+    void SetClearsOldPlace(bool clears) { FWindow.SetClearsOldPlace(clears); }
     void Close() { FWindow.Close(); }
     bool Closed() const { return FWindow.Closed(); }
 

@@ -20,17 +20,21 @@ int SayLostDisplay(Display* display) {
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) quop::TSettingsView*
-QuopCreateSettingsView2(quop::TForm2& model) {
+QuopCreateSettingsView3(quop::TForm2& model, quop::TSettingsDisplay display) {
     try {
-        // The creature lives on X, and the program's locale stays as it is.
-        gdk_set_allowed_backends("x11");
+        // On the creature's display (no XWayland needed under Wayland), and the program's locale
+        // stays as it is.
+        const bool wayland = display == quop::TSettingsDisplay::Wayland;
+        gdk_set_allowed_backends(wayland ? "wayland" : "x11");
+        // Named as the program's desktop entry is: the compositor's window list shows it so.
+        if (wayland && g_get_prgname() == nullptr) g_set_prgname("quop");
         gtk_disable_setlocale();
         if (!gtk_init_check(nullptr, nullptr)) return nullptr;
-        XSetIOErrorHandler(&SayLostDisplay); // after GDK set its own
+        if (!wayland) XSetIOErrorHandler(&SayLostDisplay); // after GDK set its own
         return new quop::TGtkForm2(model);
     } catch (...) {
         return nullptr; // the program goes on without a dialog
     }
 }
 
-static_assert(std::is_same_v<decltype(&QuopCreateSettingsView2), quop::TCreateSettingsView>);
+static_assert(std::is_same_v<decltype(&QuopCreateSettingsView3), quop::TCreateSettingsView>);

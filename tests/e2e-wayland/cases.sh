@@ -180,6 +180,62 @@ carry_to() {
         move "$((to_x + 1))" "$to_y" pause 200 release
 }
 
+# Whether, watched for the seconds, the process's main thread once went the given time without
+# waking (its count of voluntary sleeps unchanged between two looks that far apart).
+slept_for() {
+    local pid=$1 gap=$2 seconds=$3 now count last_count="" last_time="" until
+    until=$(awk -v t="${EPOCHREALTIME/,/.}" -v s="$seconds" 'BEGIN { printf "%.6f", t + s }')
+    while awk -v t="${EPOCHREALTIME/,/.}" -v u="$until" 'BEGIN { exit !(t < u) }'; do
+        count=$(awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || return 1
+        now=${EPOCHREALTIME/,/.}
+        if [ "$count" != "$last_count" ]; then
+            last_count=$count last_time=$now
+        elif awk -v a="$last_time" -v b="$now" -v g="$gap" 'BEGIN { exit !(b - a >= g) }'; then
+            return 0
+        fi
+        sleep 0.02
+    done
+    return 1
+}
+
+# What shows at the frog's body, looked at on the screen (sway): "window" where it is the test
+# window's colour, "other" where something else shows; "moved" when the frog did not keep still.
+colour_at_frog() {
+    local x y pixel
+    wait_until "the frog to keep still for a look" 20 keeps_still "$1"
+    read -r x y <<<"$(frog_middle "$1")"
+    pixel=$(grim -t ppm -g "$x,$y 1x1" - | tail -c 3 | od -An -tx1 | tr -d ' \n')
+    holds_deep "$1" "$x" "$y" || { echo moved; return; }
+    [ "$pixel" = 3060a0 ] && echo window || echo other
+}
+
+# The frog's settings dialog in sway's tree: a native window of its process, named as the program.
+dialog_json() {
+    swaymsg -t get_tree | jq -c --argjson pid "$1" \
+        'first(.. | objects | select(.pid? == $pid and .app_id? == "quop" and .visible == true))'
+}
+dialog_shown() { [ -n "$(dialog_json "$1")" ]; }
+dialog_rect() { dialog_json "$1" | jq -r '.rect | "\(.x) \(.y) \(.width) \(.height)"'; }
+pixel_at() { grim -t ppm -g "$1,$2 1x1" - | tail -c 3 | od -An -tx1 | tr -d ' \n'; }
+# The dialog moved so a blank spot of it lies under the frog's body, and what shows there:
+# "dialog" (the dialog's background), "other" (the frog) or "moved" (the frog did not keep still).
+look_under_dialog() {
+    local x y left top width height background
+    wait_until "the frog to keep still for a look" 20 keeps_still "$1"
+    read -r x y <<<"$(frog_middle "$1")"
+    read -r left top width height <<<"$(dialog_rect "$1")"
+    # Client point (200, 150) of the design is blank, and so is (200, 100) beside it.
+    left=$((x - 200)) top=$((y - 150 - (height - 228)))
+    swaymsg "[pid=$1 app_id=quop] move absolute position $left $top" >/dev/null
+    dialog_at() { [ "$(dialog_rect "$frog" | awk '{ print $1, $2 }')" = "$left $top" ]; }
+    wait_until "the dialog to move under the frog" 10 dialog_at
+    sleep 0.1
+    background=$(pixel_at "$x" $((y - 50)))
+    pixel=$(pixel_at "$x" "$y")
+    holds_deep "$1" "$x" "$y" || { echo moved; return; }
+    [ "$pixel" = "$background" ] && echo dialog || echo other
+}
+
 screenshot() {
     if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then rig_screenshot "$pictures/${1/-sway/-gnome}" || true; return; fi
     command -v grim >/dev/null && [ -n "${SWAYSOCK:-}" ] && grim "$pictures/$1" || true
@@ -329,12 +385,27 @@ second-output)
         if wait_for 3 frog_near "$frog" "$to_x" 500 40; then carried=yes; break; fi
     done
     [ -n "${carried:-}" ] || fail "the frog was never carried to the second output in 5 tries"
+    read -r fall_x _ <<<"$(frog_middle "$frog")"
     # It may hop back to the first output afterwards: the outputs continue each other.
     on_second_bottom() {
         stands_at "$frog" "$output_bottom_ground" &&
             [ "$(frog_rect "$frog" | awk '{ print $1 }')" -ge "${output%x*}" ]
     }
     wait_until "the frog to come down on the second output's bottom" 10 on_second_bottom
+    # Where it fell shows the desktop again: no picture of it is left behind (the column it fell
+    # down is one colour, the background's, while the frog is off that column).
+    column_height=$((output_bottom - 700))
+    fall_cleared() {
+        keeps_still "$frog" || return 1
+        frog_rect "$frog" | awk -v x="$fall_x" -v bottom="$((520 + column_height))" \
+            '{ exit !($1 > x || $3 <= x || $4 <= 520 || $2 >= bottom) }' || return 1
+        [ "$(grim -t ppm -g "$fall_x,520 1x$column_height" - | tail -c $((3 * column_height)) |
+            od -An -tx1 -v -w3 | sort -u | tr -d ' ')" = "$(pixel_at "$fall_x" 100)" ]
+    }
+    # Looked at with grim: sway's repaint is the one in doubt.
+    if [ -n "${SWAYSOCK:-}" ]; then
+        wait_until "the column the frog fell down ($fall_x) to show only the background" 10 fall_cleared
+    fi
     screenshot frog-on-the-second-output-sway.png
     ;;
 extension-off-and-back)
@@ -372,6 +443,103 @@ extension-off-and-back)
     grep -q "gnome-extensions enable $uuid" "$work/forced.err" ||
         fail "the frog did not say how to enable the extension: $(cat "$work/forced.err")"
     [ "$(wc -l <"$work/forced.err")" -eq 1 ] || fail "more than one line: $(cat "$work/forced.err")"
+    ;;
+on-top-or-beneath-windows)
+    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
+        # GNOME: the Shell extension keeps the frog's window above the others, or not, as the
+        # settings' second line says.
+        mkdir -p "$work/config/quop"
+        for on_top in 1 0; do
+            printf '1\r\n%s\r\n1\r\n1\r\n1\r\n0\r\n' "$on_top" >"$work/config/quop/quop.cfg"
+            XDG_CONFIG_HOME="$work/config" start_frog
+            frog=${frogs[-1]}
+            wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+            above=$([ "$on_top" = 1 ] && echo true || echo false)
+            kept_so() { rig Above TQuop | grep -q "($above,)"; }
+            wait_until "the shell to keep the frog's window above others: $above" 10 kept_so
+            kill "$frog"
+            wait "$frog" 2>/dev/null || true
+        done
+    else
+        # A window over the whole output. The frog that stays on top shows its body over it; the frog
+        # told not to (the settings' second line) is beneath it, hidden.
+        start_window quop-e2e-cover 1280 "$output_bottom"
+        wait_until "the covering window to be placed" 10 place_window quop-e2e-cover 0 0
+        mkdir -p "$work/config/quop"
+        printf '1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n' >"$work/config/quop/quop.cfg"
+        XDG_CONFIG_HOME="$work/config" start_frog
+        frog=${frogs[0]}
+        wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+        shows_over_cover() { [ "$(colour_at_frog "$frog")" = other ]; }
+        wait_until "the frog that stays on top to show over the window" 20 shows_over_cover
+        kill "$frog"
+        wait "$frog" 2>/dev/null || true
+        printf '1\r\n0\r\n1\r\n1\r\n1\r\n0\r\n' >"$work/config/quop/quop.cfg"
+        XDG_CONFIG_HOME="$work/config" start_frog
+        frog=${frogs[1]}
+        wait_until "the frog not on top to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+        seen_beneath=0
+        for attempt in $(seq 20); do
+            case "$(colour_at_frog "$frog")" in
+            other) fail "the frog not on top showed over the window" ;;
+            window) seen_beneath=$((seen_beneath + 1)) ;;
+            esac
+            [ "$seen_beneath" -lt 3 ] || break
+        done
+        [ "$seen_beneath" -ge 3 ] || fail "the frog never kept still for a look at it in 20 tries"
+        screenshot frog-beneath-a-window-sway.png
+    fi
+    ;;
+settings-dialog)
+    # A right click on the frog opens the settings dialog as a native window of sway's (no
+    # XWayland runs), beneath the frog; its Save writes the file, its OK closes it.
+    mkdir -p "$work/config"
+    XDG_CONFIG_HOME="$work/config" start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    for attempt in 1 2 3 4 5 6 7 8; do
+        wait_until "the frog to stand still" 20 stands_still "$frog" "$output_bottom_ground"
+        read -r x y <<<"$(frog_middle "$frog")"
+        gesture move "$x" "$y" pause 100 move "$((x + 1))" "$y" pause 100 rpress pause 50 rrelease
+        if wait_for 5 dialog_shown "$frog"; then opened=yes; break; fi
+    done
+    [ -n "${opened:-}" ] || fail "no dialog of the frog's in sway's tree after a right click on it, in 8 tries: $(swaymsg -t get_tree | jq -c '[.. | objects | select(.pid? != null) | {app_id, pid}]')"
+    screenshot settings-dialog-sway.png
+    click_at() { gesture move "$1" "$2" pause 100 move "$(($1 + 1))" "$2" pause 100 press pause 50 release; }
+    # The frog stays above the dialog: with the dialog moved under it, its body shows. Unticking
+    # "Always on top" puts it beneath, ticking it again above.
+    shows_over_dialog() { [ "$(look_under_dialog "$frog")" = other ]; }
+    hidden_by_dialog() { [ "$(look_under_dialog "$frog")" = dialog ]; }
+    wait_until "the frog to show over its dialog" 30 shows_over_dialog
+    # The buttons are clicked with the dialog put where all of it shows; the design's client area
+    # is at the dialog's bottom (above it, any title bar).
+    click_control() {
+        local left top width height
+        swaymsg "[pid=$frog app_id=quop] move absolute position 100 100" >/dev/null
+        dialog_home() { [ "$(dialog_rect "$frog" | awk '{ print $1, $2 }')" = "100 100" ]; }
+        wait_until "the dialog to move to (100, 100)" 10 dialog_home
+        read -r left top width height <<<"$(dialog_rect "$frog")"
+        click_at $((left + $1)) $((top + height - 228 + $2))
+    }
+    click_control $((16 + 8)) $((40 + 8)) # Always on top
+    wait_until "the frog not on top to be hidden by its dialog" 30 hidden_by_dialog
+    click_control $((16 + 8)) $((40 + 8))
+    wait_until "the frog on top again to show over its dialog" 30 shows_over_dialog
+    click_control $((224 + 37)) $((48 + 12)) # Save
+    wait_until "Save to write the settings file" 10 test -s "$work/config/quop/quop.cfg"
+    click_control $((224 + 37)) $((16 + 12)) # OK
+    dialog_gone() { ! dialog_shown "$frog"; }
+    wait_until "OK to close the dialog" 10 dialog_gone
+    ;;
+sleeps-while-sitting)
+    # A frog whose next ticks change nothing sleeps through them: its loop's thread goes a good
+    # while (six ticks) without waking, at least once while it sits. A frog that woke at every tick
+    # never would.
+    start_frog
+    frog=${frogs[0]}
+    wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+    slept_a_while() { slept_for "$frog" 0.3 2; }
+    wait_until "the frog's loop to sleep 0.3 s through ticks that change nothing" 30 slept_a_while
     ;;
 *)
     fail "no such case"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +86,39 @@ TEST_F(FrogRegistryFiles, ItsOwnFileGoesWithIt) {
         EXPECT_TRUE(std::filesystem::exists(FDirectory / std::to_string(getpid())));
     }
     EXPECT_FALSE(std::filesystem::exists(FDirectory / std::to_string(getpid())));
+}
+
+bool Readable(int descriptor) {
+    pollfd fd{descriptor, POLLIN, 0};
+    return poll(&fd, 1, 0) == 1;
+}
+
+// A sleeping creature is woken when another one comes, moves or goes, and not by its own moves.
+TEST_F(FrogRegistryFiles, OthersWakeItItsOwnMovesDoNot) {
+    TFrogRegistry own(FDirectory, getpid());
+    ASSERT_GE(own.WakeDescriptor(), 0);
+    own.Publish({1, 2, 3, 4});
+    own.Publish({5, 2, 7, 4});
+    EXPECT_FALSE(Readable(own.WakeDescriptor()));
+    EXPECT_FALSE(own.HasNews());
+    {
+        TFrogRegistry other(FDirectory, getppid());
+        other.Publish({100, 200, 160, 280});
+        EXPECT_TRUE(Readable(own.WakeDescriptor()));
+        own.TakeWake();
+        EXPECT_FALSE(Readable(own.WakeDescriptor()));
+        EXPECT_TRUE(own.HasNews());
+        EXPECT_TRUE(own.Refresh());
+        EXPECT_FALSE(own.HasNews());
+        other.Publish({100, 200, 160, 280}); // the same place: nothing written
+        EXPECT_FALSE(Readable(own.WakeDescriptor()));
+        other.Publish({101, 200, 161, 280});
+        own.Publish({9, 2, 11, 4}); // reading its own echo keeps the other's news
+        EXPECT_TRUE(own.HasNews());
+        own.Refresh();
+    }
+    own.TakeWake();
+    EXPECT_TRUE(own.HasNews()); // its file went with it
 }
 
 } // namespace

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const fs::path& m) { std::ofstream(m) << "a text file, not a library\n"; },
                       "@: the file is no shared library"},
         TBrokenModule{"WithoutTheEntryPoint", [](const fs::path& m) { CopyBytes(ModuleWithoutEntry, m, -1); },
-                      "@: undefined symbol: QuopCreateSettingsView2"}),
+                      "@: undefined symbol: QuopCreateSettingsView3"}),
     [](const testing::TestParamInfo<TBrokenModule>& param) { return param.param.Name; });
 
 TEST(ModuleFile, AWholeModuleHasNoProblem) {

@@ -86,16 +86,20 @@ TEST_F(ShellSourceTest, AsksForTheListOnlyAfterTheExtensionSaysItChanged) {
     source.Refresh();
     ASSERT_EQ(FFake->ListsAsked(), 1);
 
-    // A window moves, but the extension has not said so yet: no tick asks.
+    // A window moves, but the extension has not said so yet: no tick asks, the frog may sleep.
     FFake->SetWindows({Desk[0], Desk[1]});
     for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(source.Refresh());
     EXPECT_EQ(FFake->ListsAsked(), 1);
     EXPECT_EQ(source.Windows().size(), 1u);
+    EXPECT_FALSE(source.HasNews());
+    EXPECT_EQ(source.WakeDescriptor(), bus->Fd());
 
     // Its signal wakes the loop; the next tick asks once.
     FFake->EmitWindowsChanged();
     ASSERT_TRUE(SomethingArrives(*bus)) << "the signal never came";
+    EXPECT_TRUE(source.HasNews());
     EXPECT_TRUE(source.Refresh());
+    EXPECT_FALSE(source.HasNews());
     EXPECT_FALSE(source.Refresh());
     EXPECT_EQ(FFake->ListsAsked(), 2);
     EXPECT_EQ(source.Windows().size(), 2u);
@@ -182,7 +186,7 @@ TEST_F(ShellSourceTest, PlacesItsOwnWindowAndReadsTheDoubleClickTime) {
     bus->PlaceFrog(40, 50, true);
     // The placements wait for no answer: a call that does is ordered after them.
     FFake->SetDoubleClickTime(250);
-    EXPECT_EQ(bus->DoubleClickTime(), 250);
+    EXPECT_EQ(SourceOn(*bus).DoubleClickMs(), 250u);
     const std::vector<TPlacement> placed = FFake->Placements();
     ASSERT_EQ(placed.size(), 2u);
     EXPECT_EQ(placed[0].X, -30);
@@ -190,8 +194,11 @@ TEST_F(ShellSourceTest, PlacesItsOwnWindowAndReadsTheDoubleClickTime) {
     EXPECT_FALSE(placed[0].Above);
     EXPECT_TRUE(placed[1].Above);
     EXPECT_EQ(placed[1].Caller, getpid()); // what the extension tells its caller's window by
-    FFake->SetDoubleClickTime(-1);
-    EXPECT_FALSE(bus->DoubleClickTime());
+    // Not said, or nonsense: the frog's own default.
+    for (const int ms : {-1, 0}) {
+        FFake->SetDoubleClickTime(ms);
+        EXPECT_FALSE(SourceOn(*bus).DoubleClickMs()) << ms;
+    }
 }
 
 } // namespace

@@ -33,7 +33,8 @@ std::string Meanwhile(bool waylandForced) {
 std::string ShellExtensionNotEnabled(std::string_view uuid, bool waylandForced) {
     const std::string name(uuid);
     return "quop: the GNOME Shell extension " + name + " is not enabled" + Meanwhile(waylandForced) +
-           ". Enable it once with `gnome-extensions enable " + name + "`, then log out and in.";
+           ". Enable it once with `gnome-extensions enable " + name +
+           "` (just installed: log out and in first, so the shell finds it).";
 }
 
 std::string ShellExtensionOtherVersion(std::string_view uuid, unsigned version, unsigned ours,

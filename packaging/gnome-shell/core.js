@@ -128,9 +128,11 @@ class ExtensionCore {
         for (const [window, ids] of this._windows) {
             for (const id of ids)
                 window.disconnect(id);
-            // Kept above by us alone: an ordinary window again.
+            // Kept above and on every workspace by us alone: an ordinary window again.
             if (isFrog(window) && window.is_above())
                 window.unmake_above();
+            if (isFrog(window) && window.is_on_all_workspaces())
+                window.unstick();
         }
         this._windows.clear();
         this._above.clear();
@@ -175,7 +177,7 @@ class ExtensionCore {
                 return;
             }
             this._above.set(frog, above);
-            this._keepAbove(frog);
+            this._keepFrog(frog);
             frog.move_frame(true, x, y);
             invocation.return_value(null);
         });
@@ -253,12 +255,12 @@ class ExtensionCore {
             window.connect('workspace-changed', changed),
             window.connect('notify::on-all-workspaces', changed),
             window.connect('notify::wm-class', () => {
-                this._keepAbove(window);
+                this._keepFrog(window);
                 changed();
             }),
             window.connect('unmanaged', () => this._untrack(window)),
         ]);
-        this._keepAbove(window);
+        this._keepFrog(window);
         changed();
     }
 
@@ -272,8 +274,9 @@ class ExtensionCore {
         this._changed();
     }
 
-    // A frog keeps above ordinary windows unless it asked to be one of them.
-    _keepAbove(window) {
+    // A frog keeps above ordinary windows unless it asked to be one of them, and stays with the
+    // user on every workspace (as a frog on X11 does, drawn over all of them).
+    _keepFrog(window) {
         if (!isFrog(window))
             return;
         const above = this._above.get(window) ?? true;
@@ -281,6 +284,8 @@ class ExtensionCore {
             window.make_above();
         else if (!above && window.is_above())
             window.unmake_above();
+        if (!window.is_on_all_workspaces())
+            window.stick();
     }
 
     // A frog never holds the keyboard: a click on it (to drag it) gives focus back to the window

@@ -12,7 +12,8 @@
 # QUOP_E2E_GRANT set to a program's full path, KWin's data directory holds such an entry for it.
 # GNOME Shell runs with the extensions in QUOP_E2E_GNOME_EXTENSIONS (built extension folders, each
 # named by its uuid, separated by colons) enabled, and QUOP_E2E_OUTPUTS (default 1) virtual monitors
-# side by side; see gnome/rig.sh for what the cases can ask of it.
+# side by side, without XWayland unless QUOP_E2E_XWAYLAND is set (then DISPLAY names it); see
+# gnome/rig.sh for what the cases can ask of it.
 # Waits for the desktop up to deadlines that QUOP_E2E_TIME_SCALE (default 1) stretches.
 set -euo pipefail
 
@@ -171,6 +172,15 @@ KEYS
     wait_for "display socket" 60 display_socket
     wait_for "answer on the session bus" 60 gdbus call --session --dest org.gnome.Shell \
         --object-path /org/gnome/Shell --method org.freedesktop.DBus.Properties.Get org.gnome.Shell ShellVersion
+    # XWayland, where asked, on the display number the shell found free.
+    if [ -n "${QUOP_E2E_XWAYLAND:-}" ]; then
+        x_display() { grep -q "Using public X11 display" "$runtime/gnome.log"; }
+        wait_for "X11 display" 30 x_display
+        x11_display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$runtime/gnome.log" | head -n1)
+        # Its clients need the cookie the shell wrote.
+        XAUTHORITY=$(compgen -G "$runtime/.mutter-Xwaylandauth.*" | head -n1)
+        export XAUTHORITY
+    fi
     # The test rig's extension, where it is loaded, says when the desktop shows (no overview).
     rig_ready() { gdbus call --session --dest quop.e2e.Rig --object-path /quop/e2e/Rig --method quop.e2e.Rig1.Ready | grep -q true; }
     if printf '%s\n' "${enabled[@]}" | grep -q "^'quop-e2e-rig@"; then wait_for "desktop (out of the overview)" 60 rig_ready; fi
@@ -187,6 +197,7 @@ esac
 WAYLAND_DISPLAY=$(display_socket)
 export WAYLAND_DISPLAY
 unset DISPLAY
+if [ -n "${x11_display:-}" ]; then export DISPLAY=$x11_display; fi
 
 status=0
 "$@" || status=$?

@@ -56,6 +56,7 @@ windows() {
 # Whether GetWindows lists the window with exactly these x y width height class pid.
 listed() { windows | cut -d' ' -f2- | grep -qx "$*"; }
 not_listed_class() { ! windows | cut -d' ' -f6 | grep -qx "$1"; }
+listed_class() { windows | cut -d' ' -f6 | grep -qx "$1"; }
 # Whether, of two windows named CLASS:PID, the first is listed last (on top).
 on_top() { [ "$(windows | awk '{ print $6 ":" $7 }' | grep -x "$1\|$2" | tail -n1)" = "$1" ]; }
 
@@ -91,6 +92,8 @@ name_owned() { gdbus call --session --dest org.freedesktop.DBus --object-path /o
 name_released() { ! name_owned; }
 above() { rig Above "$1" | grep -q true; }
 ordinary() { rig Above "$1" | grep -q false; }
+everywhere() { rig OnAllWorkspaces "$1" | grep -q true; }
+on_one_workspace() { rig OnAllWorkspaces "$1" | grep -q false; }
 # Alt-Tab's windows and the dash's running applications, by title, one a line.
 switcher_windows() { rig Switcher | sed -n "s/^(\[\([^]]*\)\], .*/\1/p" | tr -d "'" | tr ',' '\n' | sed 's/^ //'; }
 running_apps() { rig Switcher | sed -n "s/^(\[[^]]*\], \[\([^]]*\)\])$/\1/p" | tr -d "'" | tr ',' '\n' | sed 's/^ //'; }
@@ -116,7 +119,9 @@ lists-windows)
     wait_until "quop-e2e-b to be listed above quop-e2e-a once activated" 10 on_top "quop-e2e-b:$pid_quop_e2e_b" "quop-e2e-a:$pid_quop_e2e_a"
     # Every id once.
     [ "$(windows | cut -d' ' -f1 | sort -u | wc -l)" -eq "$(windows | wc -l)" ] || fail "an id is listed twice"
-    # A closed window leaves the list.
+    # A minimized window leaves the list, and so does a closed one.
+    rig_minimize quop-e2e-a
+    wait_until "quop-e2e-a to leave the list once minimized" 10 not_listed_class quop-e2e-a
     rig_close quop-e2e-b
     wait_until "quop-e2e-b to leave the list once closed" 10 not_listed_class quop-e2e-b
     [ "$(shell DoubleClickTime)" = "(400,)" ] || fail "DoubleClickTime says $(shell DoubleClickTime), not the desktop's 400"
@@ -147,6 +152,16 @@ tells-of-changes)
     # Coalesced: one move is one signal, however many things changed with it.
     moves=$(grep -c "member=MoveWindow" "$work/monitor.log")
     [ "$(signals)" -le $((moves + 1)) ] || fail "$(signals) WindowsChanged for $moves moves"
+    # Another workspace: told, and only its windows listed, with the frog, which is on every one.
+    start_frog
+    wait_until "GetWindows to list the stand-in frog" 10 listed_class TQuop
+    before=$(signals)
+    rig SwitchWorkspace 1 >/dev/null
+    wait_until "WindowsChanged once another workspace shows" 10 signals_more "$before"
+    wait_until "quop-e2e-a, on the first workspace, to leave the list" 10 not_listed_class quop-e2e-a
+    listed_class TQuop || fail "the frog is not listed on the second workspace"
+    rig SwitchWorkspace 0 >/dev/null
+    wait_until "quop-e2e-a to be listed again on its workspace" 10 listed 300 100 300 200 quop-e2e-a "$pid_quop_e2e_a"
     # A window that comes and one that goes are told too.
     before=$(signals)
     start_window quop-e2e-b 200 100 500 300
@@ -159,7 +174,14 @@ places-only-the-callers-frog)
     start_window quop-e2e-a 300 200 100 100
     # A window of the frogs' class from another process, which no frog may move.
     start_window TQuop 50 50 900 100
+    rig_activate quop-e2e-a
+    wait_until "quop-e2e-a to have the keyboard" 10 eval '[ "$(rig_focused)" = quop-e2e-a ]'
     start_frog
+    # A frog that comes takes no keyboard (mutter gives it to a new window).
+    for check in 1 2 3 4 5; do
+        [ "$(rig_focused)" = quop-e2e-a ] || fail "the frog's window took the keyboard as it came (it went to '$(rig_focused)')"
+        sleep 0.1
+    done
     wait_until "GetWindows to list the stand-in frog, class TQuop with its pid" 10 \
         eval "windows | cut -d' ' -f4- | grep -qx '60 40 TQuop $frog'"
     [ "$(frog_place 200 300 above)" = placed ] || fail "PlaceFrog refused the frog's own window: $(tail -n1 "$work/frog.out")"
@@ -199,10 +221,12 @@ disables-cleanly)
     start_window quop-e2e-a 300 200 100 100
     start_frog
     wait_until "the frog to be kept above" 10 above Quop
+    wait_until "the frog to be on every workspace" 10 everywhere Quop
     wait_until "Alt-Tab and the dash to leave the frog out" 10 frog_hidden_from_lists
     shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
     wait_until "the bus name to be released once disabled" 10 name_released
     wait_until "the frog to be an ordinary window once disabled" 10 ordinary Quop
+    wait_until "the frog to be on one workspace once disabled" 10 on_one_workspace Quop
     wait_until "Alt-Tab and the dash to list the frog once disabled" 10 frog_in_lists
     ! gdbus introspect --session --dest org.gnome.Shell --object-path "$object_path" 2>/dev/null | grep -q "$interface" ||
         fail "the interface is still exported once disabled"
@@ -211,6 +235,21 @@ disables-cleanly)
     wait_until "the frog to be kept above again" 10 above Quop
     wait_until "Alt-Tab and the dash to leave the frog out again" 10 frog_hidden_from_lists
     [ "$(frog_place 200 300 above)" = placed ] || fail "PlaceFrog refused after enabling again"
+    ;;
+second-monitor)
+    # Run with QUOP_E2E_OUTPUTS=2: two monitors side by side, one layout in logical pixels.
+    [ "$(rig Monitors)" = "([(0, 0, 1280, 1024), (1280, 0, 1280, 1024)],)" ] ||
+        fail "the shell's monitors are $(rig Monitors), not two side by side"
+    start_window quop-e2e-a 300 200 1500 500
+    wait_until "GetWindows to list quop-e2e-a on the second monitor at 1500,500" 10 \
+        listed 1500 500 300 200 quop-e2e-a "$pid_quop_e2e_a"
+    start_frog
+    [ "$(frog_place 2300 900 above)" = placed ] || fail "PlaceFrog refused a place on the second monitor"
+    wait_until "the frog's window at 2300,900 on the second monitor" 10 frog_at 2300 900
+    # Across the seam between the monitors.
+    [ "$(frog_place 1250 700 above)" = placed ] || fail "PlaceFrog refused a place across the monitors' seam"
+    wait_until "the frog's window at 1250,700 across the seam" 10 frog_at 1250 700
+    rig_screenshot "$pictures/gnome-extension-two-monitors.png"
     ;;
 *)
     fail "no such case"

@@ -21,6 +21,10 @@ const RIG_XML = `<node>
       <arg name="window" type="s" direction="in"/>
       <arg name="found" type="b" direction="out"/>
     </method>
+    <method name="MinimizeWindow">
+      <arg name="window" type="s" direction="in"/>
+      <arg name="found" type="b" direction="out"/>
+    </method>
     <method name="WindowRect">
       <arg name="window" type="s" direction="in"/>
       <arg name="found" type="b" direction="out"/>
@@ -40,9 +44,19 @@ const RIG_XML = `<node>
       <arg name="window" type="s" direction="in"/>
       <arg name="above" type="b" direction="out"/>
     </method>
+    <method name="OnAllWorkspaces">
+      <arg name="window" type="s" direction="in"/>
+      <arg name="everywhere" type="b" direction="out"/>
+    </method>
     <method name="Switcher">
       <arg name="windows" type="as" direction="out"/>
       <arg name="applications" type="as" direction="out"/>
+    </method>
+    <method name="SwitchWorkspace">
+      <arg name="index" type="i" direction="in"/>
+    </method>
+    <method name="Overview">
+      <arg name="show" type="b" direction="in"/>
     </method>
     <method name="Monitors">
       <arg name="monitors" type="a(iiii)" direction="out"/>
@@ -102,13 +116,20 @@ class ExtensionCore {
 
     MoveWindow(name, x, y) {
         const window = findWindow(name);
-        window?.move_frame(true, x, y); // as a user would: partly off-screen too
+        // As the user would drag it: mutter then lets it lie partly off the screen.
+        window?.move_frame(true, x, y);
         return Boolean(window);
     }
 
     CloseWindow(name) {
         const window = findWindow(name);
         window?.delete(global.display.get_current_time_roundtrip());
+        return Boolean(window);
+    }
+
+    MinimizeWindow(name) {
+        const window = findWindow(name);
+        window?.minimize();
         return Boolean(window);
     }
 
@@ -134,6 +155,10 @@ class ExtensionCore {
         return findWindow(name)?.is_above() ?? false;
     }
 
+    OnAllWorkspaces(name) {
+        return findWindow(name)?.is_on_all_workspaces() ?? false;
+    }
+
     // What Alt-Tab offers, as the shell picks it (the tab list without what skips the taskbar),
     // and the running applications the dash shows, each by its windows' titles.
     Switcher() {
@@ -143,6 +168,21 @@ class ExtensionCore {
         const applications = Shell.AppSystem.get_default().get_running()
             .map(app => app.get_windows().map(window => window.get_title()).join('+'));
         return [windows, applications];
+    }
+
+    // Shows the workspace, made when there are not that many.
+    SwitchWorkspace(index) {
+        const manager = global.workspace_manager;
+        while (manager.get_n_workspaces() <= index)
+            manager.append_new_workspace(false, global.display.get_current_time_roundtrip());
+        manager.get_workspace_by_index(index).activate(global.display.get_current_time_roundtrip());
+    }
+
+    Overview(show) {
+        if (show)
+            Main.overview.show();
+        else
+            Main.overview.hide();
     }
 
     Monitors() {

@@ -4,7 +4,7 @@
 rig() { # rig METHOD [GDBUS ARGS...]: the method's answer as gdbus prints it
     local method=$1
     shift
-    # After "--": a negative number is an argument, not an option.
+    # After --, a negative number is an argument, not an option.
     gdbus call --session --dest quop.e2e.Rig --object-path /quop/e2e/Rig --method "quop.e2e.Rig1.$method" -- "$@"
 }
 
@@ -13,6 +13,9 @@ rig_place() { rig MoveWindow "$1" "$2" "$3" | grep -q true; }
 
 # Asks the window to close, as its close button would.
 rig_close() { rig CloseWindow "$1" | grep -q true; }
+
+# Minimizes the window, as its minimize button would.
+rig_minimize() { rig MinimizeWindow "$1" | grep -q true; }
 
 # The window's frame: x y width height; nothing when there is no such window.
 rig_rect() { rig WindowRect "$1" | sed -n 's/^(true, \(-\?[0-9]*\), \(-\?[0-9]*\), \([0-9]*\), \([0-9]*\))$/\1 \2 \3 \4/p'; }

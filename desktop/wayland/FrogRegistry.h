@@ -47,6 +47,9 @@ public:
     int WakeDescriptor() const override { return FWatch; }
     void TakeWake() override;
     bool HasNews() const override { return FNews; }
+    // Unwatched, the others' moves are seen only by looking: a sleeping creature looks now and then.
+    int TicksUnasked() const override { return FWatch >= 0 ? INT_MAX : UnwatchedTicksUnasked; }
+    static constexpr int UnwatchedTicksUnasked = 10;
 
 private:
     std::filesystem::path FDirectory;

@@ -539,7 +539,8 @@ sleeps-while-sitting)
     frog=${frogs[0]}
     wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
     slept_a_while() { slept_for "$frog" 0.3 2; }
-    wait_until "the frog's loop to sleep 0.3 s through ticks that change nothing" 30 slept_a_while
+    # It hops about at times, for several seconds on end: the look lasts until it has sat a while.
+    wait_until "the frog's loop to sleep 0.3 s through ticks that change nothing" 60 slept_a_while
     ;;
 *)
     fail "no such case"

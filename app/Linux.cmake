@@ -10,6 +10,7 @@ target_compile_definitions(quop_app_linux PRIVATE
     QUOP_MODULES_FROM_PROGRAM="${QUOP_MODULES_FROM_PROGRAM}")
 
 add_executable(quop LinuxMain.cpp WaylandProgram.cpp)
+target_compile_definitions(quop PRIVATE QUOP_GNOME_EXTENSION_UUID="${QUOP_GNOME_EXTENSION_UUID}")
 target_link_libraries(quop PRIVATE quop_app_linux quop_x11 quop_wayland quop_settings)
 set_target_properties(quop PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # Only the parts of the C++ runtime it uses stay resident: the shared runtime would keep about

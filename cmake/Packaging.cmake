@@ -66,10 +66,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${QUOP_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program and the module link, found by dpkg-shlibdeps; the croaks' SDL2 and
-# the browser opener are started only when needed, so the frog lives without them.
+# The libraries the program and the module link, found by dpkg-shlibdeps; the croaks' SDL2, the
+# GNOME route's sd-bus (libsystemd0) and the browser opener are loaded or started only when
+# needed, so the frog lives without them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libsdl2-2.0-0, libsystemd0, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "small frog that lives on the desktop
 Quop is a small animated frog. It falls onto the bottom of the screen and onto
 the top edges of windows, rides along when the window it sits on moves, and

@@ -1,6 +1,6 @@
 #include "desktop/wayland/CreatureSurface.h"
 
-#include "desktop/wayland/LayerShell.h"
+#include "desktop/wayland/LayerPlacement.h"
 
 #include <wayland-client.h>
 
@@ -15,23 +15,6 @@
 namespace quop {
 
 namespace {
-
-// Staying on top, the creature shows above every window; otherwise beneath them, above the
-// desktop's background.
-zwlr_layer_shell_v1_layer LayerFor(bool stayOnTop) {
-    return stayOnTop ? ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY : ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM;
-}
-
-TWlCreatureWindow& Self(void* data) {
-    return *static_cast<TWlCreatureWindow*>(data);
-}
-
-const zwlr_layer_surface_v1_listener LayerListener = {
-    [](void* data, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t, std::uint32_t) {
-        Self(data).Configured(serial);
-    },
-    [](void* data, zwlr_layer_surface_v1*) { Self(data).ClosedByCompositor(); },
-};
 
 // The strip a frame of all 74 belongs to.
 TStrip StripOfFrame(int frame) {
@@ -50,8 +33,11 @@ std::int32_t CeilDiv(std::int32_t a, std::int32_t b) {
 
 } // namespace
 
-TWlCreatureWindow::TWlCreatureWindow(TWaylandConnection& connection, THandle handle)
-    : FWl(connection), FHandle(handle) {}
+TWlCreatureWindow::TWlCreatureWindow(TWaylandConnection& connection, THandle handle,
+                                     std::unique_ptr<TSurfacePlacement> placement)
+    : FWl(connection), FHandle(handle), FPlacement(std::move(placement)) {
+    if (!FPlacement) FPlacement = std::make_unique<TLayerPlacement>(connection);
+}
 
 TWlCreatureWindow::~TWlCreatureWindow() {
     Close();
@@ -195,21 +181,9 @@ void TWlCreatureWindow::MakeSurface() {
     const TWlOutput* output = OutputUnder();
     if (!output) return;
     FOutputName = output->Name;
-    FOutputRect = output->Logical;
     FSurface = wl_compositor_create_surface(FWl.Compositor());
-    FLayer = zwlr_layer_shell_v1_get_layer_surface(FWl.LayerShell(), FSurface, output->Output,
-                                                   LayerFor(FStayOnTop), "quop");
-    FLayerChanged = false;
-    zwlr_layer_surface_v1_add_listener(FLayer, &LayerListener, this);
-    zwlr_layer_surface_v1_set_anchor(FLayer,
-                                     ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT);
-    // Placed against the whole output, whatever panels reserve; it reserves nothing itself.
-    zwlr_layer_surface_v1_set_exclusive_zone(FLayer, -1);
-    zwlr_layer_surface_v1_set_keyboard_interactivity(FLayer, 0);
-    const TRect& r = FShown.Rect;
-    zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(std::max(1, r.Right - r.Left)),
-                                   static_cast<std::uint32_t>(std::max(1, r.Bottom - r.Top)));
-    zwlr_layer_surface_v1_set_margin(FLayer, r.Top - FOutputRect.Top, 0, 0, r.Left - FOutputRect.Left);
+    FOutputRect = output->Logical;
+    FPlacement->Make(FSurface, *output, FShown.Rect, *this);
     wl_surface_set_buffer_scale(FSurface, FScale);
     // Until the compositor configures the surface, nothing may be attached.
     wl_surface_commit(FSurface);
@@ -218,9 +192,8 @@ void TWlCreatureWindow::MakeSurface() {
 }
 
 void TWlCreatureWindow::DropSurface() {
-    if (FLayer) zwlr_layer_surface_v1_destroy(FLayer);
+    FPlacement->Drop();
     if (FSurface) wl_surface_destroy(FSurface);
-    FLayer = nullptr;
     FSurface = nullptr;
     FConfigured = false;
 }
@@ -256,7 +229,7 @@ wl_region* TWlCreatureWindow::RegionFor(int outline, const TRect& box) {
 void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     // Shown before its first placement, it waits for that: it first appears where the tick puts it.
     if (FClosed || !FShowRequested || !FPlaced || !FImages) return;
-    if (FSurface && mayChangeOutput) {
+    if (FSurface && mayChangeOutput && FPlacement->OnOneOutput()) {
         const TWlOutput* output = OutputUnder();
         if (output && output->Name != FOutputName) DropSurface();
     }
@@ -267,10 +240,10 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     if (!FConfigured) return;
     const bool moved = FShown.Rect != FShownRect;
     bool repicture = FShown.Frame != FShownFrame;
-    if (!moved && !repicture && !FReconfigure && !FLayerChanged) return;
-    if (FLayerChanged) zwlr_layer_surface_v1_set_layer(FLayer, LayerFor(FStayOnTop));
-    FLayerChanged = false;
-    if (FReconfigure) zwlr_layer_surface_v1_ack_configure(FLayer, FSerial);
+    const TRect& r = FShown.Rect;
+    const bool misplaced = !FPlacement->ShowsAt(r);
+    if (!moved && !repicture && !FReconfigure && !misplaced) return;
+    if (FReconfigure) FPlacement->Acknowledge(FSerial);
     FReconfigure = false;
     if (moved && FShownFrame >= 0 && FClearsOldPlace && (FOutputRect.Left != 0 || FOutputRect.Top != 0)) {
         // Repainted where it was, so a compositor that misplaces that repaint leaves no picture
@@ -280,12 +253,7 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
         wl_surface_commit(FSurface);
         repicture = true;
     }
-    const TRect& r = FShown.Rect;
-    if (moved || FShownFrame < 0) {
-        zwlr_layer_surface_v1_set_size(FLayer, static_cast<std::uint32_t>(r.Right - r.Left),
-                                       static_cast<std::uint32_t>(r.Bottom - r.Top));
-        zwlr_layer_surface_v1_set_margin(FLayer, r.Top - FOutputRect.Top, 0, 0, r.Left - FOutputRect.Left);
-    }
+    if (moved || misplaced || FShownFrame < 0) FPlacement->Move(r);
     if (repicture) {
         const TStrip strip = StripOfFrame(FShown.Frame);
         const int outline = FImages->SameOutline(strip, FShown.Frame - FirstFrameOf(strip));
@@ -299,14 +267,8 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
 }
 
 void TWlCreatureWindow::SetStayOnTop(bool stayOnTop) {
-    if (stayOnTop == FStayOnTop) return;
-    FStayOnTop = stayOnTop;
-    // A compositor whose layer shell cannot move a surface between layers gets a new surface.
-    if (FLayer && zwlr_layer_surface_v1_get_version(FLayer) < ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION) {
-        DropSurface();
-        return;
-    }
-    FLayerChanged = FLayer != nullptr;
+    // A role that cannot change in place gets a new surface at the next paint.
+    if (FPlacement->SetAbove(stayOnTop)) DropSurface();
 }
 
 void TWlCreatureWindow::Close() {

@@ -1,15 +1,16 @@
 #pragma once
-// The creature's window on Wayland: a layer-shell surface on the overlay layer of one output, above
-// every window (on the bottom layer, beneath them, when it is not to stay on top), taking no
-// keyboard and reserving no room. It is moved by its margins on every tick
-// that moves the creature and is exactly as large as the frame's visible box; its input region is
-// the frame's opaque pixels, so a click beside the creature reaches the window beneath. Every
-// frame's picture lives in one shared-memory pool, made once: showing a frame sends no pixels.
-// A creature whose place crosses to another output moves there on a new surface.
+// The creature's window on Wayland: a surface exactly as large as the frame's visible box, placed
+// by its placement on every tick that moves the creature: a layer-shell surface of one output
+// (above every window on the overlay layer, or beneath them on the bottom layer when it is not to
+// stay on top; a creature crossing to another output moves there on a new surface), or GNOME's
+// ordinary window placed by the Shell's extension. Its input region is the frame's opaque pixels,
+// so a click beside the creature reaches the window beneath. Every frame's picture lives in one
+// shared-memory pool, made once: showing a frame sends no pixels.
 
 #include "core/CreatureWindow.h"
 #include "core/LookAhead.h"
 #include "desktop/linux/FrameImages.h"
+#include "desktop/wayland/SurfacePlacement.h"
 #include "desktop/wayland/WaylandConnection.h"
 
 #include <array>
@@ -17,14 +18,15 @@
 
 struct wl_buffer;
 struct wl_region;
-struct zwlr_layer_surface_v1;
 
 namespace quop {
 
-class TWlCreatureWindow final : public TCreatureWindow, public TShowJudge {
+class TWlCreatureWindow final : public TCreatureWindow, public TShowJudge, private TSurfaceRoleEvents {
 public:
-    // Handle is the creature's own window handle in the desktop's lists.
-    TWlCreatureWindow(TWaylandConnection& connection, THandle handle);
+    // Handle is the creature's own window handle in the desktop's lists. Without a placement, the
+    // surface is a layer-shell one.
+    TWlCreatureWindow(TWaylandConnection& connection, THandle handle,
+                      std::unique_ptr<TSurfacePlacement> placement = nullptr);
     ~TWlCreatureWindow() override;
     TWlCreatureWindow(const TWlCreatureWindow&) = delete;
     TWlCreatureWindow& operator=(const TWlCreatureWindow&) = delete;
@@ -52,8 +54,7 @@ public:
     // there first shows a clear picture where the creature was, which that compositor repaints
     // rightly.
     void SetClearsOldPlace(bool clears) { FClearsOldPlace = clears; }
-    // Above every window (the overlay layer) or beneath them (the bottom layer), from the next
-    // paint on.
+    // Above every window or beneath them, from the next paint on.
     void SetStayOnTop(bool stayOnTop);
     // Releases the surface and the frames; later ticks and paints touch nothing.
     void Close();
@@ -63,11 +64,11 @@ public:
     bool Owns(const wl_surface* surface) const { return surface != nullptr && surface == FSurface; }
     TPoint SurfaceOrigin() const { return {FShownRect.Left, FShownRect.Top}; }
 
-    // The compositor's layer-surface events; not for callers.
-    void Configured(std::uint32_t serial);
-    void ClosedByCompositor();
-
 private:
+    void Configured(std::uint32_t serial) override;
+    void ClosedByCompositor() override;
+    void CloseRequested() override { Close(); }
+
     struct TShown {
         int Frame = -1;
         TRect Rect; // logical, where the surface is
@@ -89,8 +90,8 @@ private:
     std::array<wl_region*, FrameCount> FRegions{};
     wl_buffer* FClearBuffer = nullptr;
     bool FClearsOldPlace = false;
+    std::unique_ptr<TSurfacePlacement> FPlacement;
     wl_surface* FSurface = nullptr;
-    zwlr_layer_surface_v1* FLayer = nullptr;
     std::uint32_t FOutputName = 0; // of the output the surface is on
     TRect FOutputRect;
     bool FConfigured = false;
@@ -106,8 +107,6 @@ private:
     bool FPlaced = false; // by the core, at least once
     bool FClosed = false;
     bool FVisibleInLibrary = true;
-    bool FStayOnTop = true;
-    bool FLayerChanged = false; // the next commit moves the surface to the layer FStayOnTop says
 };
 
 } // namespace quop

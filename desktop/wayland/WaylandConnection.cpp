@@ -4,6 +4,7 @@
 #include "plasma-window-management-protocol.h"
 #include "relative-pointer-protocol.h"
 #include "xdg-output-protocol.h"
+#include "xdg-shell-protocol.h"
 
 #include <wayland-client.h>
 
@@ -96,6 +97,11 @@ const wl_seat_listener SeatListener = {
     [](void*, wl_seat*, const char*) {},
 };
 
+// A compositor that gets no pong takes the program for hung.
+const xdg_wm_base_listener WmBaseListener = {
+    [](void*, xdg_wm_base* base, std::uint32_t serial) { xdg_wm_base_pong(base, serial); },
+};
+
 template <typename T>
 T* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& interface, std::uint32_t offered,
         std::uint32_t wanted) {
@@ -125,6 +131,7 @@ TWaylandConnection::~TWaylandConnection() {
     if (FSeat) wl_seat_destroy(FSeat);
     if (FPlasmaWindows) org_kde_plasma_window_management_destroy(FPlasmaWindows);
     if (FLayerShell) zwlr_layer_shell_v1_destroy(FLayerShell);
+    if (FWmBase) xdg_wm_base_destroy(FWmBase);
     if (FXdgOutputs) zxdg_output_manager_v1_destroy(FXdgOutputs);
     if (FShm) wl_shm_destroy(FShm);
     if (FCompositor) wl_compositor_destroy(FCompositor);
@@ -144,6 +151,9 @@ void TWaylandConnection::Global(wl_registry* registry, std::uint32_t name, const
         wl_seat_add_listener(FSeat, &SeatListener, this);
     } else if (is == zwlr_layer_shell_v1_interface.name) {
         FLayerShell = Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 2);
+    } else if (is == xdg_wm_base_interface.name) {
+        FWmBase = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 2);
+        xdg_wm_base_add_listener(FWmBase, &WmBaseListener, nullptr);
     } else if (is == zxdg_output_manager_v1_interface.name) {
         FXdgOutputs =
             Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 3);

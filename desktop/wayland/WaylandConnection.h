@@ -22,6 +22,7 @@ struct zwp_relative_pointer_manager_v1;
 struct zwp_relative_pointer_v1;
 struct zxdg_output_v1;
 struct zwlr_layer_shell_v1;
+struct xdg_wm_base;
 struct org_kde_plasma_window_management;
 
 namespace quop {
@@ -70,6 +71,8 @@ public:
     wl_compositor* Compositor() const { return FCompositor; }
     wl_shm* Shm() const { return FShm; }
     zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
+    // Ordinary windows' shell (GNOME's frog is one); its pings are answered here.
+    xdg_wm_base* WmBase() const { return FWmBase; }
     // Whether KWin offers its window list to this program.
     bool OffersPlasmaWindows() const { return FPlasmaWindowsName != 0; }
     // Binds it; its listener must be added before the next dispatch, or the windows that exist now
@@ -106,6 +109,7 @@ private:
     zwp_relative_pointer_v1* FRelativePointer = nullptr;
     zxdg_output_manager_v1* FXdgOutputs = nullptr;
     zwlr_layer_shell_v1* FLayerShell = nullptr;
+    xdg_wm_base* FWmBase = nullptr;
     org_kde_plasma_window_management* FPlasmaWindows = nullptr;
     std::uint32_t FPlasmaWindowsName = 0;
     std::uint32_t FPlasmaWindowsVersion = 0;

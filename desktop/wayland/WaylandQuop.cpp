@@ -29,8 +29,10 @@ int ArtScale(const TWaylandConnection& connection) {
 
 TWlQuop::TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> windows,
                  std::unique_ptr<TFrogRegistry> registry,
-                 const std::vector<std::filesystem::path>& dataDirectories)
-    : FWl(connection), FWindow(connection, FrogHandleBase + static_cast<THandle>(getpid())),
+                 const std::vector<std::filesystem::path>& dataDirectories,
+                 std::unique_ptr<TSurfacePlacement> placement)
+    : FWl(connection),
+      FWindow(connection, FrogHandleBase + static_cast<THandle>(getpid()), std::move(placement)),
       FDesktop(connection, std::move(windows), std::move(registry), FSound, FOpener),
       FDoubleClick(FDesktop.DoubleClickMs()) {
     FWindow.FPassPaint = true;
@@ -43,6 +45,7 @@ TWlQuop::TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> 
     FWindow.CopyFrame(stQuop1, 0);
     SetInitialState(FCreature);
 
+    FWindow.SetStayOnTop(forms::QuopDesign.StayOnTop);
     FDesktop.SetCreatureWindow(FWindow);
     FWindow.Show(); // visible from creation, appearing where the first tick places it
     FWl.SetPointerSink(this);

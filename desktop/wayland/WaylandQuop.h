@@ -23,10 +23,12 @@ class TWlQuop final : private TPointerActions, private TPointerSink {
 public:
     // As the X11 creature: seeds the generator, prepares the frames at the first output's scale,
     // reads the frame bounds, sets the initial state and shows the surface. Throws TResourceError
-    // when a strip is missing or unusable, before any surface exists.
+    // when a strip is missing or unusable, before any surface exists. Without a placement, the
+    // surface is a layer-shell one.
     TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> windows,
             std::unique_ptr<TFrogRegistry> registry,
-            const std::vector<std::filesystem::path>& dataDirectories);
+            const std::vector<std::filesystem::path>& dataDirectories,
+            std::unique_ptr<TSurfacePlacement> placement = nullptr);
     ~TWlQuop() override;
     TWlQuop(const TWlQuop&) = delete;
     TWlQuop& operator=(const TWlQuop&) = delete;

@@ -441,9 +441,12 @@ frogs-see-each-other)
     screenshot two-frogs
     ;;
 second-output)
-    # A second output of the same size right of the first (KWin is started with two).
+    # A second output of the same size right of the first (KWin and GNOME Shell are started with
+    # two, as QUOP_E2E_OUTPUTS asks; sway makes one now).
     layout_width=$((2 * ${output%x*}))
-    if [ -n "${SWAYSOCK:-}" ]; then
+    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
+        second_placed() { rig Monitors | tr -d ' ' | grep -q "(${output%x*},0,${output%x*},${output#*x})"; }
+    elif [ -n "${SWAYSOCK:-}" ]; then
         swaymsg create_output >/dev/null || fail "sway made no second output"
         swaymsg output HEADLESS-2 mode "$output" position "${output%x*}" 0 >/dev/null ||
             fail "the second output could not be placed"
@@ -460,7 +463,7 @@ if (workspace.numScreens == 2) {
 JS
         }
     fi
-    wait_until "the compositor to show the second output right of the first" 10 second_placed
+    wait_until "$QUOP_E2E_COMPOSITOR to show the second output right of the first" 10 second_placed
     start_frog
     frog=${frogs[0]}
     wait_until "the frog to rest on the first output's bottom" 20 stands_at "$frog" "$output_bottom_ground"
@@ -495,34 +498,87 @@ JS
     fi
     screenshot frog-on-the-second-output
     ;;
-on-top-or-beneath-windows)
-    # A window over the whole output. The frog that stays on top shows its body over it; the frog
-    # told not to (the settings' second line) is beneath it, hidden.
-    start_window quop-e2e-cover 1280 "$output_bottom"
-    wait_until "the covering window to be placed" 10 place_window quop-e2e-cover 0 0
-    mkdir -p "$work/config/quop"
-    printf '1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n' >"$work/config/quop/quop.cfg"
-    XDG_CONFIG_HOME="$work/config" start_frog
+extension-off-and-back)
+    # GNOME only: the Shell extension turned off while a frog stands on a window (as on the lock
+    # screen) and on again; then a frog started while it is off.
+    uuid=${QUOP_E2E_GNOME_UUID:?no uuid of the extension}
+    shelf_top=$((output_bottom - 60))
+    start_window quop-e2e-shelf 1280 60
+    wait_until "the shelf to be placed" 10 place_window quop-e2e-shelf 0 "$shelf_top"
+    start_frog
     frog=${frogs[0]}
-    wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
-    shows_over_cover() { [ "$(colour_at_frog "$frog")" = other ]; }
-    wait_until "the frog that stays on top to show over the window" 20 shows_over_cover
-    kill "$frog"
-    wait "$frog" 2>/dev/null || true
-    printf '1\r\n0\r\n1\r\n1\r\n1\r\n0\r\n' >"$work/config/quop/quop.cfg"
-    XDG_CONFIG_HOME="$work/config" start_frog
-    frog=${frogs[1]}
-    wait_until "the frog not on top to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
-    seen_beneath=0
-    for attempt in $(seq 20); do
-        case "$(colour_at_frog "$frog")" in
-        other) fail "the frog not on top showed over the window" ;;
-        window) seen_beneath=$((seen_beneath + 1)) ;;
-        esac
-        [ "$seen_beneath" -lt 3 ] || break
+    wait_until "the frog to stand on the shelf ($shelf_top)" 20 stands_at "$frog" "$shelf_top"
+    shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
+    # It keeps going on the windows it knew: it may hop about on the shelf, never falls through it.
+    for sample in $(seq 30); do
+        kill -0 "$frog" 2>/dev/null || fail "the frog ended when the extension went"
+        [ "$(frog_bottom "$frog")" -le $((shelf_top + 10)) ] ||
+            fail "the frog fell through the shelf while the extension was off: $(seen)"
+        sleep 0.05
     done
-    [ "$seen_beneath" -ge 3 ] || fail "the frog never kept still for a look at it in 20 tries"
-    screenshot frog-beneath-a-window-sway.png
+    shell_extension enable "$uuid" || fail "the shell did not enable $uuid"
+    # Back: its window is placed where the frog is again, and it still stands on the shelf.
+    window_at_frog() {
+        local left top
+        read -r left top _ <<<"$(frog_rect "$frog")"
+        rig_rect TQuop | awk -v l="$left" -v t="$top" '{ exit !($1 == l && $2 == t) }'
+    }
+    wait_until "the frog's window to be placed where the frog is" 10 window_at_frog
+    wait_until "the frog to stand on the shelf again" 20 stands_at "$frog" "$shelf_top"
+    # Off: a new frog says how to turn it on, and QUOP_BACKEND=wayland does not run.
+    shell_extension disable "$uuid" || fail "the shell did not disable $uuid"
+    status=0
+    QUOP_BACKEND=wayland "$quop" 2>"$work/forced.err" || status=$?
+    [ "$status" -eq 1 ] || fail "QUOP_BACKEND=wayland without the extension ended with $status"
+    grep -q "gnome-extensions enable $uuid" "$work/forced.err" ||
+        fail "the frog did not say how to enable the extension: $(cat "$work/forced.err")"
+    [ "$(wc -l <"$work/forced.err")" -eq 1 ] || fail "more than one line: $(cat "$work/forced.err")"
+    ;;
+on-top-or-beneath-windows)
+    if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
+        # GNOME: the Shell extension keeps the frog's window above the others, or not, as the
+        # settings' second line says.
+        mkdir -p "$work/config/quop"
+        for on_top in 1 0; do
+            printf '1\r\n%s\r\n1\r\n1\r\n1\r\n0\r\n' "$on_top" >"$work/config/quop/quop.cfg"
+            XDG_CONFIG_HOME="$work/config" start_frog
+            frog=${frogs[-1]}
+            wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+            above=$([ "$on_top" = 1 ] && echo true || echo false)
+            kept_so() { rig Above TQuop | grep -q "($above,)"; }
+            wait_until "the shell to keep the frog's window above others: $above" 10 kept_so
+            kill "$frog"
+            wait "$frog" 2>/dev/null || true
+        done
+    else
+        # A window over the whole output. The frog that stays on top shows its body over it; the frog
+        # told not to (the settings' second line) is beneath it, hidden.
+        start_window quop-e2e-cover 1280 "$output_bottom"
+        wait_until "the covering window to be placed" 10 place_window quop-e2e-cover 0 0
+        mkdir -p "$work/config/quop"
+        printf '1\r\n1\r\n1\r\n1\r\n1\r\n0\r\n' >"$work/config/quop/quop.cfg"
+        XDG_CONFIG_HOME="$work/config" start_frog
+        frog=${frogs[0]}
+        wait_until "the frog to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+        shows_over_cover() { [ "$(colour_at_frog "$frog")" = other ]; }
+        wait_until "the frog that stays on top to show over the window" 20 shows_over_cover
+        kill "$frog"
+        wait "$frog" 2>/dev/null || true
+        printf '1\r\n0\r\n1\r\n1\r\n1\r\n0\r\n' >"$work/config/quop/quop.cfg"
+        XDG_CONFIG_HOME="$work/config" start_frog
+        frog=${frogs[1]}
+        wait_until "the frog not on top to rest on the screen bottom" 20 stands_at "$frog" "$output_bottom_ground"
+        seen_beneath=0
+        for attempt in $(seq 20); do
+            case "$(colour_at_frog "$frog")" in
+            other) fail "the frog not on top showed over the window" ;;
+            window) seen_beneath=$((seen_beneath + 1)) ;;
+            esac
+            [ "$seen_beneath" -lt 3 ] || break
+        done
+        [ "$seen_beneath" -ge 3 ] || fail "the frog never kept still for a look at it in 20 tries"
+        screenshot frog-beneath-a-window
+    fi
     ;;
 settings-dialog)
     # A right click on the frog opens the settings dialog as a native window of sway's (no
@@ -538,7 +594,7 @@ settings-dialog)
         if wait_for 5 dialog_shown "$frog"; then opened=yes; break; fi
     done
     [ -n "${opened:-}" ] || fail "no dialog of the frog's in sway's tree after a right click on it, in 8 tries: $(swaymsg -t get_tree | jq -c '[.. | objects | select(.pid? != null) | {app_id, pid}]')"
-    screenshot settings-dialog-sway.png
+    screenshot settings-dialog
     click_at() { gesture move "$1" "$2" pause 100 move "$(($1 + 1))" "$2" pause 100 press pause 50 release; }
     # The frog stays above the dialog: with the dialog moved under it, its body shows. Unticking
     # "Always on top" puts it beneath, ticking it again above.

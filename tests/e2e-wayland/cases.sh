@@ -346,10 +346,11 @@ stands-on-rides-and-falls)
     for attempt in 1 2 3 4 5; do
         wait_until "the frog to stand still on the shelf" 20 stands_still "$frog" "$shelf_top"
         before=$(frog_rect "$frog" | awk '{ print $1 }')
-        # Away from the frog's side, so the part of the output the shelf leaves is far from it; then
-        # back to where it covers the whole output.
+        # Towards the output's middle, so the frog riding along is not pushed against the output's
+        # edge (where it is held back and leaves the shelf beneath it); then back to where the shelf
+        # covers the whole output.
         if [ "$shelf_left" -eq 0 ]; then
-            step=$((before < 600 ? -100 : 100))
+            step=$((before < 600 ? 100 : -100))
         else
             step=$((-shelf_left))
         fi

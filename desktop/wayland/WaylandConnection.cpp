@@ -1,8 +1,10 @@
 #include "desktop/wayland/WaylandConnection.h"
 
 #include "desktop/wayland/LayerShell.h"
+#include "fractional-scale-protocol.h"
 #include "plasma-window-management-protocol.h"
 #include "relative-pointer-protocol.h"
+#include "viewporter-protocol.h"
 #include "xdg-output-protocol.h"
 #include "xdg-shell-protocol.h"
 
@@ -132,6 +134,8 @@ TWaylandConnection::~TWaylandConnection() {
     if (FPlasmaWindows) org_kde_plasma_window_management_destroy(FPlasmaWindows);
     if (FLayerShell) zwlr_layer_shell_v1_destroy(FLayerShell);
     if (FWmBase) xdg_wm_base_destroy(FWmBase);
+    if (FFractionalScales) wp_fractional_scale_manager_v1_destroy(FFractionalScales);
+    if (FViewporter) wp_viewporter_destroy(FViewporter);
     if (FXdgOutputs) zxdg_output_manager_v1_destroy(FXdgOutputs);
     if (FShm) wl_shm_destroy(FShm);
     if (FCompositor) wl_compositor_destroy(FCompositor);
@@ -154,6 +158,11 @@ void TWaylandConnection::Global(wl_registry* registry, std::uint32_t name, const
     } else if (is == xdg_wm_base_interface.name) {
         FWmBase = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 2);
         xdg_wm_base_add_listener(FWmBase, &WmBaseListener, nullptr);
+    } else if (is == wp_viewporter_interface.name) {
+        FViewporter = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+    } else if (is == wp_fractional_scale_manager_v1_interface.name) {
+        FFractionalScales = Bind<wp_fractional_scale_manager_v1>(
+            registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
     } else if (is == zxdg_output_manager_v1_interface.name) {
         FXdgOutputs =
             Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 3);

@@ -52,6 +52,13 @@ TRect TBufferScale::SourceOf(const TRect& logical) const {
             at(logical.Bottom, buffer.Top)};
 }
 
+std::uint32_t OutputScale120(int modeWidth, int modeHeight, int logicalWidth, int logicalHeight) {
+    const int physical = std::max(modeWidth, modeHeight);
+    const int logical = std::max(logicalWidth, logicalHeight);
+    if (physical <= 0 || logical <= 0) return 0;
+    return static_cast<std::uint32_t>(std::lround(120.0 * physical / logical));
+}
+
 TBufferScale FractionalBufferScale(std::uint32_t preferred120) {
     if (preferred120 == 0) preferred120 = 120;
     const auto above = std::find_if(SupportedScales.begin(), SupportedScales.end(), [preferred120](double s) {

@@ -31,6 +31,9 @@ struct TBufferScale {
     friend bool operator==(const TBufferScale&, const TBufferScale&) = default;
 };
 
+// An output's scale in 120ths from its current mode's size and its logical size (either way round:
+// a turned output swaps them); 0 where either is not known.
+std::uint32_t OutputScale120(int modeWidth, int modeHeight, int logicalWidth, int logicalHeight);
 // For a preferred scale in 120ths (wp_fractional_scale_v1's): the smallest supported scale at least
 // as large, else the largest; shown through a viewport. Nothing sensible (0) is taken for 100 %.
 TBufferScale FractionalBufferScale(std::uint32_t preferred120);

@@ -70,7 +70,9 @@ void TWlCreatureWindow::SetImages(std::unique_ptr<TFrameImages> images, TBufferS
 }
 
 TBufferScale TWlCreatureWindow::WantedScale() const {
-    if (FWl.FractionalScales() && FPreferred120 != 0) return FractionalBufferScale(FPreferred120);
+    // Where the compositor tells fractional scales, what it told; until it does, what the frames
+    // were made at.
+    if (FWl.FractionalScales()) return FPreferred120 != 0 ? FractionalBufferScale(FPreferred120) : FScale;
     const TWlOutput* output = OutputUnder();
     return WholeBufferScale(output ? output->Scale : 1);
 }

@@ -41,7 +41,8 @@ public:
     static TPixelLayout PixelLayout();
     TBufferScale Scale() const { return FScale; }
     // The scale its pictures are best drawn at now: the surface's preferred fractional scale where
-    // the compositor tells it, else the whole scale of the output under the creature.
+    // the compositor tells such scales (until it does, the frames' own), else the whole scale of
+    // the output under the creature.
     TBufferScale WantedScale() const;
     // The compositor's word on the surface's preferred scale (120ths); not for callers.
     void PreferredScale(std::uint32_t scale120) { FPreferred120 = scale120; }

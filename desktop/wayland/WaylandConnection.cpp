@@ -36,7 +36,11 @@ const wl_registry_listener RegistryListener = {
 const wl_output_listener OutputListener = {
     [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
        const char*, std::int32_t) {},
-    [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t) {
+        if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
+        OutputOf(data).ModeWidth = width;
+        OutputOf(data).ModeHeight = height;
+    },
     [](void*, wl_output*) {},
     [](void* data, wl_output*, std::int32_t factor) { OutputOf(data).Scale = std::max(1, factor); },
     [](void*, wl_output*, const char*) {},

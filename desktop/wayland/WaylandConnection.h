@@ -39,8 +39,10 @@ struct TWlOutput {
     std::uint32_t Name = 0; // the registry's
     wl_output* Output = nullptr;
     zxdg_output_v1* XdgOutput = nullptr;
-    TRect Logical;      // in the compositor's logical pixels
-    int Scale = 1;      // the integer scale its buffers are drawn at
+    TRect Logical;     // in the compositor's logical pixels
+    int Scale = 1;     // the integer scale its buffers are drawn at
+    int ModeWidth = 0; // its current mode's pixels
+    int ModeHeight = 0;
     bool Known = false; // its logical place and size arrived
 };
 

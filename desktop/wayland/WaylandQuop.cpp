@@ -27,9 +27,17 @@ TWlQuop::TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> 
       FDoubleClick(FDesktop.DoubleClickMs()), FDataDirectories(dataDirectories) {
     FWindow.FPassPaint = true;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    // At the first output's whole scale until the surface says what it prefers.
+    // Until the surface says what it prefers, at what the first output's mode and logical size give
+    // (KWin's preferred scale), so the frames are seldom made twice at start-up.
     const auto outputs = FWl.Outputs();
-    const TBufferScale scale = WholeBufferScale(outputs.empty() ? 1 : outputs.front()->Scale);
+    TBufferScale scale = WholeBufferScale(outputs.empty() ? 1 : outputs.front()->Scale);
+    if (FWl.FractionalScales() && !outputs.empty()) {
+        const TWlOutput& first = *outputs.front();
+        if (const std::uint32_t guess =
+                OutputScale120(first.ModeWidth, first.ModeHeight, first.Logical.Right - first.Logical.Left,
+                               first.Logical.Bottom - first.Logical.Top))
+            scale = FractionalBufferScale(guess);
+    }
     TCreatureArt art = LoadCreatureArt(TWlCreatureWindow::PixelLayout(), scale.Factor(), dataDirectories);
     FSound.SetWaves(std::move(art.Waves));
     FFrameBounds = art.FrameBounds;

@@ -65,6 +65,18 @@ TEST(BufferScale, PreferredScalePicksTheArtAndTheBuffer) {
     }
 }
 
+// What the start-up guesses from an output's mode and logical size.
+TEST(BufferScale, OutputScaleFromModeAndLogicalSize) {
+    EXPECT_EQ(OutputScale120(1920, 1536, 1280, 1024), 180u);
+    EXPECT_EQ(OutputScale120(1600, 1280, 1280, 1024), 150u);
+    // Turned: the mode as the panel has it, the logical size as the desktop does.
+    EXPECT_EQ(OutputScale120(1920, 1536, 1024, 1280), 180u);
+    EXPECT_EQ(OutputScale120(1280, 1024, 1024, 1280), 120u);
+    EXPECT_EQ(OutputScale120(1280, 1024, 1280, 1024), 120u);
+    EXPECT_EQ(OutputScale120(0, 0, 1280, 1024), 0u);
+    EXPECT_EQ(OutputScale120(1920, 1080, 0, 0), 0u);
+}
+
 // Without fractional scales the buffer's own scale, a whole one, brings it to its logical size.
 TEST(BufferScale, WholeOutputScaleIsTheBuffersScale) {
     struct TCase {

@@ -23,5 +23,8 @@ struct TCreatureArt {
 // Throws TResourceError when a strip is missing or unusable.
 TCreatureArt LoadCreatureArt(const TPixelLayout& layout, double scale,
                              const std::vector<std::filesystem::path>& dataDirectories);
+// The frames alone, at another scale, found and failing as above.
+std::unique_ptr<TFrameImages> LoadCreatureFrames(const TPixelLayout& layout, double scale,
+                                                 const std::vector<std::filesystem::path>& dataDirectories);
 
 } // namespace quop

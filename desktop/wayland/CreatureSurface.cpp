@@ -1,6 +1,8 @@
 #include "desktop/wayland/CreatureSurface.h"
 
 #include "desktop/wayland/LayerPlacement.h"
+#include "fractional-scale-protocol.h"
+#include "viewporter-protocol.h"
 
 #include <wayland-client.h>
 
@@ -31,6 +33,12 @@ std::int32_t CeilDiv(std::int32_t a, std::int32_t b) {
     return -FloorDiv(-a, b);
 }
 
+const wp_fractional_scale_v1_listener FractionalScaleListener = {
+    [](void* data, wp_fractional_scale_v1*, std::uint32_t scale120) {
+        static_cast<TWlCreatureWindow*>(data)->PreferredScale(scale120);
+    },
+};
+
 } // namespace
 
 TWlCreatureWindow::TWlCreatureWindow(TWaylandConnection& connection, THandle handle,
@@ -50,19 +58,32 @@ TPixelLayout TWlCreatureWindow::PixelLayout() {
     return layout;
 }
 
-void TWlCreatureWindow::SetImages(std::unique_ptr<TFrameImages> images, int scale) {
+void TWlCreatureWindow::SetImages(std::unique_ptr<TFrameImages> images, TBufferScale scale) {
+    ReleaseBuffers();
     FImages = std::move(images);
-    FScale = std::max(1, scale);
+    FScale = scale;
     MakeBuffers();
+    // A frame's box may come out a logical pixel apart at another scale; the new pictures go out
+    // at the next paint.
+    if (FPlaced) FShown = ShownFor(*this, FStrip, FFrameK, FBounds);
+    FShownFrame = -1;
 }
 
-// The frame's visible box in its scaled cell, grown to whole logical pixels (a buffer's size must
-// be a multiple of its scale); never empty, so a frame without art still has a surface.
+TBufferScale TWlCreatureWindow::WantedScale() const {
+    // Where the compositor tells fractional scales, what it told; until it does, what the frames
+    // were made at.
+    if (FWl.FractionalScales()) return FPreferred120 != 0 ? FractionalBufferScale(FPreferred120) : FScale;
+    const TWlOutput* output = OutputUnder();
+    return WholeBufferScale(output ? output->Scale : 1);
+}
+
+// The frame's visible box in its cell, grown to whole logical pixels (a buffer's size must be a
+// multiple of its scale; a viewport shows the exact part of the buffer they cover); never empty, so
+// a frame without art still has a surface.
 TRect TWlCreatureWindow::PaddedBox(int frame) const {
     TRect box = FImages->Frame(StripOfFrame(frame), frame - FirstFrameOf(StripOfFrame(frame))).Box;
     if (box.Right <= box.Left || box.Bottom <= box.Top) box = {0, 0, 1, 1};
-    return {FloorDiv(box.Left, FScale) * FScale, FloorDiv(box.Top, FScale) * FScale,
-            CeilDiv(box.Right, FScale) * FScale, CeilDiv(box.Bottom, FScale) * FScale};
+    return FScale.LogicalBox(box);
 }
 
 // Every distinct picture once, side by side in one pool; a buffer per picture.
@@ -73,13 +94,13 @@ void TWlCreatureWindow::MakeBuffers() {
         const int canonical =
             FImages->Canonical(StripOfFrame(frame), frame - FirstFrameOf(StripOfFrame(frame)));
         if (canonical != frame) continue;
-        const TRect box = PaddedBox(frame);
+        const TRect box = FScale.BufferBox(PaddedBox(frame));
         offsets[static_cast<std::size_t>(frame)] = size;
         size += static_cast<std::size_t>(box.Right - box.Left) *
                 static_cast<std::size_t>(box.Bottom - box.Top) * 4;
     }
     // Last, a clear picture as large as a cell (left all zero: transparent).
-    const int cell = CellSize * FScale;
+    const int cell = FImages->Cell();
     const std::size_t clearOffset = size;
     size += static_cast<std::size_t>(cell) * static_cast<std::size_t>(cell) * 4;
     const int fd = memfd_create("quop-frames", MFD_CLOEXEC);
@@ -100,7 +121,7 @@ void TWlCreatureWindow::MakeBuffers() {
         const int k = frame - FirstFrameOf(strip);
         if (FImages->Canonical(strip, k) != frame) continue;
         const TFramePicture picture = FImages->Frame(strip, k);
-        const TRect padded = PaddedBox(frame);
+        const TRect padded = FScale.BufferBox(PaddedBox(frame));
         const int width = padded.Right - padded.Left;
         const int height = padded.Bottom - padded.Top;
         std::byte* at = bytes + offsets[static_cast<std::size_t>(frame)];
@@ -122,6 +143,14 @@ void TWlCreatureWindow::MakeBuffers() {
     FImages->ReleasePixels();
 }
 
+void TWlCreatureWindow::ReleaseBuffers() {
+    for (wl_region*& region : FRegions)
+        if (region) wl_region_destroy(std::exchange(region, nullptr));
+    for (wl_buffer*& buffer : FBuffers)
+        if (buffer) wl_buffer_destroy(std::exchange(buffer, nullptr));
+    if (FClearBuffer) wl_buffer_destroy(std::exchange(FClearBuffer, nullptr));
+}
+
 void TWlCreatureWindow::CopyFrame(TStrip strip, int k) {
     FStrip = strip;
     FFrameK = std::clamp(k, 0, StripFrames[strip] - 1);
@@ -138,9 +167,7 @@ TWlCreatureWindow::TShown TWlCreatureWindow::ShownFor(const TCreatureWindow& fie
             ? TPoint{bounds.Left - fields.FShownFrame.Left, bounds.Top - fields.FShownFrame.Top}
             : TPoint{Trunc(fields.FPosX - fields.FAnchorX), Trunc(fields.FPosY - fields.FAnchorY)};
     const TRect box = PaddedBox(frame);
-    return {frame,
-            {cell.X + box.Left / FScale, cell.Y + box.Top / FScale, cell.X + box.Right / FScale,
-             cell.Y + box.Bottom / FScale}};
+    return {frame, {cell.X + box.Left, cell.Y + box.Top, cell.X + box.Right, cell.Y + box.Bottom}};
 }
 
 void TWlCreatureWindow::SetBounds(int left, int top, int width, int height) {
@@ -183,8 +210,14 @@ void TWlCreatureWindow::MakeSurface() {
     FOutputName = output->Name;
     FSurface = wl_compositor_create_surface(FWl.Compositor());
     FOutputRect = output->Logical;
+    FSurfaceBufferScale = 1;
+    FDestinationSet = false;
+    if (wp_fractional_scale_manager_v1* scales = FWl.FractionalScales()) {
+        FFractionalScale = wp_fractional_scale_manager_v1_get_fractional_scale(scales, FSurface);
+        wp_fractional_scale_v1_add_listener(FFractionalScale, &FractionalScaleListener, this);
+        FViewport = wp_viewporter_get_viewport(FWl.Viewporter(), FSurface);
+    }
     FPlacement->Make(FSurface, *output, FShown.Rect, *this);
-    wl_surface_set_buffer_scale(FSurface, FScale);
     // Until the compositor configures the surface, nothing may be attached.
     wl_surface_commit(FSurface);
     FConfigured = false;
@@ -193,6 +226,8 @@ void TWlCreatureWindow::MakeSurface() {
 
 void TWlCreatureWindow::DropSurface() {
     FPlacement->Drop();
+    if (FFractionalScale) wp_fractional_scale_v1_destroy(std::exchange(FFractionalScale, nullptr));
+    if (FViewport) wp_viewport_destroy(std::exchange(FViewport, nullptr));
     if (FSurface) wl_surface_destroy(FSurface);
     FSurface = nullptr;
     FConfigured = false;
@@ -217,11 +252,14 @@ wl_region* TWlCreatureWindow::RegionFor(int outline, const TRect& box) {
     if (region) return region;
     region = wl_compositor_create_region(FWl.Compositor());
     const TStrip strip = StripOfFrame(outline);
+    // Each rectangle of buffer pixels as the logical pixels it touches, from the box's corner.
+    const int n = FScale.Numerator;
+    const int d = FScale.Denominator;
     for (const TShapeRect& r : FImages->Frame(strip, outline - FirstFrameOf(strip)).Outline) {
-        const std::int32_t left = FloorDiv(r.X - box.Left, FScale);
-        const std::int32_t top = FloorDiv(r.Y - box.Top, FScale);
-        wl_region_add(region, left, top, CeilDiv(r.X + r.Width - box.Left, FScale) - left,
-                      CeilDiv(r.Y + r.Height - box.Top, FScale) - top);
+        const std::int32_t left = FloorDiv(r.X * d, n) - box.Left;
+        const std::int32_t top = FloorDiv(r.Y * d, n) - box.Top;
+        wl_region_add(region, left, top, CeilDiv((r.X + r.Width) * d, n) - box.Left - left,
+                      CeilDiv((r.Y + r.Height) * d, n) - box.Top - top);
     }
     return region;
 }
@@ -248,6 +286,7 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     if (moved && FShownFrame >= 0 && FClearsOldPlace && (FOutputRect.Left != 0 || FOutputRect.Top != 0)) {
         // Repainted where it was, so a compositor that misplaces that repaint leaves no picture
         // there; the frame goes back on at the new place in the same flush.
+        SizeShown({0, 0, CellSize, CellSize});
         wl_surface_attach(FSurface, FClearBuffer, 0, 0);
         wl_surface_damage_buffer(FSurface, 0, 0, INT32_MAX, INT32_MAX);
         wl_surface_commit(FSurface);
@@ -257,13 +296,35 @@ void TWlCreatureWindow::PaintIfInvalid(bool mayChangeOutput) {
     if (repicture) {
         const TStrip strip = StripOfFrame(FShown.Frame);
         const int outline = FImages->SameOutline(strip, FShown.Frame - FirstFrameOf(strip));
+        const TRect box = PaddedBox(FShown.Frame);
+        SizeShown(box);
         wl_surface_attach(FSurface, FBuffers[static_cast<std::size_t>(FShown.Frame)], 0, 0);
         wl_surface_damage_buffer(FSurface, 0, 0, INT32_MAX, INT32_MAX);
-        wl_surface_set_input_region(FSurface, RegionFor(outline, PaddedBox(FShown.Frame)));
+        wl_surface_set_input_region(FSurface, RegionFor(outline, box));
     }
     wl_surface_commit(FSurface);
     FShownRect = r;
     FShownFrame = FShown.Frame;
+}
+
+// Brings the buffer about to be attached, made for this logical box of a cell, to the box's size:
+// through the viewport, or by the buffer's whole scale.
+void TWlCreatureWindow::SizeShown(const TRect& box) {
+    const int bufferScale = FScale.Viewport ? 1 : FScale.Numerator;
+    if (bufferScale != FSurfaceBufferScale) wl_surface_set_buffer_scale(FSurface, bufferScale);
+    FSurfaceBufferScale = bufferScale;
+    if (!FViewport) return;
+    if (FScale.Viewport) {
+        const TRect source = FScale.SourceOf(box);
+        wp_viewport_set_source(FViewport, source.Left, source.Top, source.Right - source.Left,
+                               source.Bottom - source.Top);
+        wp_viewport_set_destination(FViewport, box.Right - box.Left, box.Bottom - box.Top);
+    } else if (FDestinationSet) {
+        wp_viewport_set_source(FViewport, wl_fixed_from_int(-1), wl_fixed_from_int(-1), wl_fixed_from_int(-1),
+                               wl_fixed_from_int(-1));
+        wp_viewport_set_destination(FViewport, -1, -1);
+    }
+    FDestinationSet = FScale.Viewport;
 }
 
 void TWlCreatureWindow::SetStayOnTop(bool stayOnTop) {
@@ -275,11 +336,7 @@ void TWlCreatureWindow::Close() {
     if (FClosed) return;
     FClosed = true;
     DropSurface();
-    for (wl_region*& region : FRegions)
-        if (region) wl_region_destroy(std::exchange(region, nullptr));
-    for (wl_buffer*& buffer : FBuffers)
-        if (buffer) wl_buffer_destroy(std::exchange(buffer, nullptr));
-    if (FClearBuffer) wl_buffer_destroy(std::exchange(FClearBuffer, nullptr));
+    ReleaseBuffers();
     FImages.reset();
     FWl.Flush();
 }

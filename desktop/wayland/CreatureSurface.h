@@ -5,11 +5,13 @@
 // stay on top; a creature crossing to another output moves there on a new surface), or GNOME's
 // ordinary window placed by the Shell's extension. Its input region is the frame's opaque pixels,
 // so a click beside the creature reaches the window beneath. Every frame's picture lives in one
-// shared-memory pool, made once: showing a frame sends no pixels.
+// shared-memory pool, made once for each scale the pictures are drawn at: showing a frame sends no
+// pixels. Sizes, places and the input region are logical pixels at every scale.
 
 #include "core/CreatureWindow.h"
 #include "core/LookAhead.h"
 #include "desktop/linux/FrameImages.h"
+#include "desktop/wayland/BufferScale.h"
 #include "desktop/wayland/SurfacePlacement.h"
 #include "desktop/wayland/WaylandConnection.h"
 
@@ -18,6 +20,8 @@
 
 struct wl_buffer;
 struct wl_region;
+struct wp_viewport;
+struct wp_fractional_scale_v1;
 
 namespace quop {
 
@@ -31,10 +35,17 @@ public:
     TWlCreatureWindow(const TWlCreatureWindow&) = delete;
     TWlCreatureWindow& operator=(const TWlCreatureWindow&) = delete;
 
-    // The frames, in the pixel layout of PixelLayout(), cells of 128 x scale pixels; drawn at that
-    // integer scale, so the creature keeps its size on an output of that scale.
-    void SetImages(std::unique_ptr<TFrameImages> images, int scale);
+    // The frames, in the pixel layout of PixelLayout(), cells of 128 x scale pixels, shown at the
+    // creature's logical size. Given again (at another scale), they are shown from the next paint.
+    void SetImages(std::unique_ptr<TFrameImages> images, TBufferScale scale);
     static TPixelLayout PixelLayout();
+    TBufferScale Scale() const { return FScale; }
+    // The scale its pictures are best drawn at now: the surface's preferred fractional scale where
+    // the compositor tells such scales (until it does, the frames' own), else the whole scale of
+    // the output under the creature.
+    TBufferScale WantedScale() const;
+    // The compositor's word on the surface's preferred scale (120ths); not for callers.
+    void PreferredScale(std::uint32_t scale120) { FPreferred120 = scale120; }
 
     THandle Handle() override { return FHandle; }
     TRect Bounds() const override { return FBounds; }
@@ -76,6 +87,8 @@ private:
     };
     TShown ShownFor(const TCreatureWindow& fields, TStrip strip, int k, const TRect& bounds) const;
     void MakeBuffers();
+    void ReleaseBuffers();
+    void SizeShown(const TRect& box);
     void MakeSurface();
     void DropSurface();
     const TWlOutput* OutputUnder() const;
@@ -85,14 +98,19 @@ private:
     TWaylandConnection& FWl;
     THandle FHandle;
     std::unique_ptr<TFrameImages> FImages;
-    int FScale = 1;
+    TBufferScale FScale;
     std::array<wl_buffer*, FrameCount> FBuffers{};
     std::array<wl_region*, FrameCount> FRegions{};
     wl_buffer* FClearBuffer = nullptr;
     bool FClearsOldPlace = false;
     std::unique_ptr<TSurfacePlacement> FPlacement;
     wl_surface* FSurface = nullptr;
-    std::uint32_t FOutputName = 0; // of the output the surface is on
+    wp_viewport* FViewport = nullptr;                   // where fractional scales are told
+    wp_fractional_scale_v1* FFractionalScale = nullptr; // the same
+    std::uint32_t FPreferred120 = 0;                    // none told yet
+    int FSurfaceBufferScale = 1;                        // as last set on the surface
+    bool FDestinationSet = false;                       // the viewport's source and destination
+    std::uint32_t FOutputName = 0;                      // of the output the surface is on
     TRect FOutputRect;
     bool FConfigured = false;
     bool FReconfigure = false; // a configure came that the next commit answers

@@ -1,8 +1,10 @@
 #include "desktop/wayland/WaylandConnection.h"
 
 #include "desktop/wayland/LayerShell.h"
+#include "fractional-scale-protocol.h"
 #include "plasma-window-management-protocol.h"
 #include "relative-pointer-protocol.h"
+#include "viewporter-protocol.h"
 #include "xdg-output-protocol.h"
 #include "xdg-shell-protocol.h"
 
@@ -34,7 +36,11 @@ const wl_registry_listener RegistryListener = {
 const wl_output_listener OutputListener = {
     [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
        const char*, std::int32_t) {},
-    [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    [](void* data, wl_output*, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t) {
+        if ((flags & WL_OUTPUT_MODE_CURRENT) == 0) return;
+        OutputOf(data).ModeWidth = width;
+        OutputOf(data).ModeHeight = height;
+    },
     [](void*, wl_output*) {},
     [](void* data, wl_output*, std::int32_t factor) { OutputOf(data).Scale = std::max(1, factor); },
     [](void*, wl_output*, const char*) {},
@@ -132,6 +138,8 @@ TWaylandConnection::~TWaylandConnection() {
     if (FPlasmaWindows) org_kde_plasma_window_management_destroy(FPlasmaWindows);
     if (FLayerShell) zwlr_layer_shell_v1_destroy(FLayerShell);
     if (FWmBase) xdg_wm_base_destroy(FWmBase);
+    if (FFractionalScales) wp_fractional_scale_manager_v1_destroy(FFractionalScales);
+    if (FViewporter) wp_viewporter_destroy(FViewporter);
     if (FXdgOutputs) zxdg_output_manager_v1_destroy(FXdgOutputs);
     if (FShm) wl_shm_destroy(FShm);
     if (FCompositor) wl_compositor_destroy(FCompositor);
@@ -154,6 +162,11 @@ void TWaylandConnection::Global(wl_registry* registry, std::uint32_t name, const
     } else if (is == xdg_wm_base_interface.name) {
         FWmBase = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 2);
         xdg_wm_base_add_listener(FWmBase, &WmBaseListener, nullptr);
+    } else if (is == wp_viewporter_interface.name) {
+        FViewporter = Bind<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+    } else if (is == wp_fractional_scale_manager_v1_interface.name) {
+        FFractionalScales = Bind<wp_fractional_scale_manager_v1>(
+            registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
     } else if (is == zxdg_output_manager_v1_interface.name) {
         FXdgOutputs =
             Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 3);

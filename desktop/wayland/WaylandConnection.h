@@ -24,6 +24,8 @@ struct zxdg_output_v1;
 struct zwlr_layer_shell_v1;
 struct xdg_wm_base;
 struct org_kde_plasma_window_management;
+struct wp_viewporter;
+struct wp_fractional_scale_manager_v1;
 
 namespace quop {
 
@@ -37,8 +39,10 @@ struct TWlOutput {
     std::uint32_t Name = 0; // the registry's
     wl_output* Output = nullptr;
     zxdg_output_v1* XdgOutput = nullptr;
-    TRect Logical;      // in the compositor's logical pixels
-    int Scale = 1;      // the integer scale its buffers are drawn at
+    TRect Logical;     // in the compositor's logical pixels
+    int Scale = 1;     // the integer scale its buffers are drawn at
+    int ModeWidth = 0; // its current mode's pixels
+    int ModeHeight = 0;
     bool Known = false; // its logical place and size arrived
 };
 
@@ -73,6 +77,11 @@ public:
     zwlr_layer_shell_v1* LayerShell() const { return FLayerShell; }
     // Ordinary windows' shell (GNOME's frog is one); its pings are answered here.
     xdg_wm_base* WmBase() const { return FWmBase; }
+    // Both or neither: a surface's preferred fractional scale, and buffers shown at a logical size.
+    wp_fractional_scale_manager_v1* FractionalScales() const {
+        return FViewporter ? FFractionalScales : nullptr;
+    }
+    wp_viewporter* Viewporter() const { return FFractionalScales ? FViewporter : nullptr; }
     // Whether KWin offers its window list to this program.
     bool OffersPlasmaWindows() const { return FPlasmaWindowsName != 0; }
     // Binds it; its listener must be added before the next dispatch, or the windows that exist now
@@ -110,6 +119,8 @@ private:
     zxdg_output_manager_v1* FXdgOutputs = nullptr;
     zwlr_layer_shell_v1* FLayerShell = nullptr;
     xdg_wm_base* FWmBase = nullptr;
+    wp_viewporter* FViewporter = nullptr;
+    wp_fractional_scale_manager_v1* FFractionalScales = nullptr;
     org_kde_plasma_window_management* FPlasmaWindows = nullptr;
     std::uint32_t FPlasmaWindowsName = 0;
     std::uint32_t FPlasmaWindowsVersion = 0;

@@ -1,6 +1,6 @@
 #include "desktop/wayland/WaylandQuop.h"
 
-#include "assets/ScaledStrips.h"
+#include "assets/ResourceError.h"
 #include "core/LookAhead.h"
 #include "core/Random.h"
 #include "desktop/linux/CreatureArt.h"
@@ -10,22 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <malloc.h>
 #include <unistd.h>
 
 namespace quop {
-
-namespace {
-
-// The art comes at whole scales only on Wayland: a buffer's scale is an integer.
-int ArtScale(const TWaylandConnection& connection) {
-    const auto outputs = connection.Outputs();
-    const int wanted = outputs.empty() ? 1 : outputs.front()->Scale;
-    return static_cast<int>(std::lround(SupportedScale(static_cast<double>(std::clamp(wanted, 1, 3)))));
-}
-
-} // namespace
 
 TWlQuop::TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> windows,
                  std::unique_ptr<TFrogRegistry> registry,
@@ -34,11 +24,21 @@ TWlQuop::TWlQuop(TWaylandConnection& connection, std::unique_ptr<TWindowSource> 
     : FWl(connection),
       FWindow(connection, FrogHandleBase + static_cast<THandle>(getpid()), std::move(placement)),
       FDesktop(connection, std::move(windows), std::move(registry), FSound, FOpener),
-      FDoubleClick(FDesktop.DoubleClickMs()) {
+      FDoubleClick(FDesktop.DoubleClickMs()), FDataDirectories(dataDirectories) {
     FWindow.FPassPaint = true;
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    const int scale = ArtScale(FWl);
-    TCreatureArt art = LoadCreatureArt(TWlCreatureWindow::PixelLayout(), scale, dataDirectories);
+    // Until the surface says what it prefers, at what the first output's mode and logical size give
+    // (KWin's preferred scale), so the frames are seldom made twice at start-up.
+    const auto outputs = FWl.Outputs();
+    TBufferScale scale = WholeBufferScale(outputs.empty() ? 1 : outputs.front()->Scale);
+    if (FWl.FractionalScales() && !outputs.empty()) {
+        const TWlOutput& first = *outputs.front();
+        if (const std::uint32_t guess =
+                OutputScale120(first.ModeWidth, first.ModeHeight, first.Logical.Right - first.Logical.Left,
+                               first.Logical.Bottom - first.Logical.Top))
+            scale = FractionalBufferScale(guess);
+    }
+    TCreatureArt art = LoadCreatureArt(TWlCreatureWindow::PixelLayout(), scale.Factor(), dataDirectories);
     FSound.SetWaves(std::move(art.Waves));
     FFrameBounds = art.FrameBounds;
     FWindow.SetImages(std::move(art.Frames), scale);
@@ -85,9 +85,26 @@ void TWlQuop::RunTick() {
 }
 
 void TWlQuop::Paint() {
+    FollowScale();
     // Moved to another output while a button is held, the surface would lose the press's grab.
     FWindow.PaintIfInvalid(FState.DragMode == 0 && !FLeftHeld);
     FWl.Flush();
+}
+
+void TWlQuop::FollowScale() {
+    if (Closed()) return;
+    const TBufferScale wanted = FWindow.WantedScale();
+    if (wanted == FWindow.Scale() || wanted == FUnloadable) return;
+    try {
+        FWindow.SetImages(
+            LoadCreatureFrames(TWlCreatureWindow::PixelLayout(), wanted.Factor(), FDataDirectories), wanted);
+        malloc_trim(0);
+    } catch (const TResourceError& error) {
+        // The frames already made serve on: the creature keeps its size, drawn less sharply.
+        std::fprintf(stderr, "quop: the frames at %g x could not be read: %s\n", wanted.Factor(),
+                     error.what());
+        FUnloadable = wanted;
+    }
 }
 
 void TWlQuop::SetStayOnTop(bool stayOnTop) {

@@ -15,6 +15,7 @@
 #include "desktop/wayland/WaylandDesktop.h"
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace quop {
@@ -48,7 +49,8 @@ public:
     bool SyncDesktop() { return !Closed() && FDesktop.Sync(); }
     // Pointer motion is handled once for all the moves one read of the connection brought.
     void FlushMotion();
-    // Sends what the ticks and events left to send.
+    // Sends what the ticks and events left to send, the frames drawn anew first where the surface
+    // is now best drawn at another scale.
     void Paint();
 
     void Show() { FWindow.Show(); }
@@ -60,6 +62,7 @@ public:
 
 private:
     void RunTick();
+    void FollowScale();
     void ShowSettingsDialog() override;
     void CloseCreatureWindow() override { Close(); }
 
@@ -88,6 +91,8 @@ private:
     THeldPointer FHeld;
     bool FMotionPending = false;
     TSettingsViewSource* FViews = nullptr;
+    std::vector<std::filesystem::path> FDataDirectories;
+    std::optional<TBufferScale> FUnloadable; // a scale whose frames could not be read; not tried again
 };
 
 } // namespace quop

@@ -63,6 +63,8 @@ kwin_script() {
 }
 
 registry="$XDG_RUNTIME_DIR/quop-frogs-${WAYLAND_DISPLAY//\//_}"
+# The outputs' scale (KWin nested on Xvfb only).
+scale=${QUOP_E2E_SCALE:-1}
 # Where the frog believes it is: its registry file (left top right bottom).
 frog_believes() { cat "$registry/$1" 2>/dev/null || true; }
 # Where the frog is: left top right bottom, shown by the compositor where it says.
@@ -73,7 +75,15 @@ frog_rect() {
         frog_believes "$1"
     fi
 }
-shown_as_believed() { local shown; shown=$(frog_rect "$1"); [ -n "$shown" ] && [ "$shown" = "$(frog_believes "$1")" ]; }
+# At a fractional scale each edge may be a pixel out: the surface holds the whole logical pixels the
+# art at that scale touches, which may reach past the frame's box by a fraction.
+shown_as_believed() {
+    local shown
+    shown=$(frog_rect "$1")
+    [ -n "$shown" ] && awk -v a="$shown" -v b="$(frog_believes "$1")" -v slack="$([ "$scale" = 1 ] && echo 0 || echo 1)" \
+        'BEGIN { if (split(a, p, " ") != 4 || split(b, q, " ") != 4) exit 1
+                 for (i = 1; i <= 4; i++) if (p[i] - q[i] > slack || q[i] - p[i] > slack) exit 1 }'
+}
 frog_bottom() { frog_rect "$1" | awk '{ print $4 }'; }
 seen() {
     local pid
@@ -203,7 +213,8 @@ stands_at() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -ge $(($2 - 
 below() { local b; b=$(frog_bottom "$1"); [ -n "$b" ] && [ "$b" -gt "$2" ]; }
 
 # One gesture of the pointer, in the layout's logical pixels: the words of the virtual pointer
-# (sway), the rig extension's (GNOME), or the same as xdotool's on the X server KWin is nested on.
+# (sway), the rig extension's (GNOME), or the same as xdotool's on the X server KWin is nested on
+# (its pixels the logical ones times QUOP_E2E_SCALE: with-compositor.sh's physical).
 gesture() {
     if [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
         rig_pointer "$@"
@@ -216,7 +227,7 @@ gesture() {
     local words=()
     while [ $# -gt 0 ]; do
         case "$1" in
-        move) words+=(mousemove "$2" "$3") && shift 2 ;;
+        move) words+=(mousemove "$(physical "$2")" "$(physical "$3")") && shift 2 ;;
         press) words+=(mousedown 1) ;;
         release) words+=(mouseup 1) ;;
         rpress) words+=(mousedown 3) ;;
@@ -310,14 +321,15 @@ look_under_dialog() {
     [ "$pixel" = "$background" ] && echo dialog || echo other
 }
 
-# A picture of the whole layout, named for what it shows and the compositor.
+# A picture of the whole layout, named for what it shows and the compositor (and the scale, where
+# not 1).
 screenshot() {
     if [ -n "${SWAYSOCK:-}" ]; then
         grim "$pictures/$1-sway.png" || true
     elif [ "${QUOP_E2E_COMPOSITOR:-}" = gnome ]; then
         rig_screenshot "$pictures/$1-gnome.png" || true
     elif [ -n "${QUOP_E2E_X11_DISPLAY:-}" ]; then
-        DISPLAY=$QUOP_E2E_X11_DISPLAY import -window root "$pictures/$1-kwin.png" || true
+        DISPLAY=$QUOP_E2E_X11_DISPLAY import -window root "$pictures/$1-kwin$([ "$scale" = 1 ] || echo "-at-$scale").png" || true
     fi
 }
 

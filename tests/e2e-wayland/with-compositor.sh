@@ -8,7 +8,8 @@
 # The command gets WAYLAND_DISPLAY, XDG_RUNTIME_DIR, QUOP_E2E_COMPOSITOR (the compositor's name) and
 # QUOP_E2E_COMPOSITOR_PID, SWAYSOCK under sway, a session bus of the desktop's own under KWin and
 # GNOME, and QUOP_E2E_X11_DISPLAY (the Xvfb) under kwin-nested. kwin-nested and gnome make
-# QUOP_E2E_OUTPUTS outputs (default 1). With QUOP_E2E_XWAYLAND set, KWin and GNOME Shell run an
+# QUOP_E2E_OUTPUTS outputs (default 1), kwin-nested's at the scale QUOP_E2E_SCALE (default 1; 1.5
+# for 150 %: the X server shows each output's logical pixels 1.5 times). With QUOP_E2E_XWAYLAND set, KWin and GNOME Shell run an
 # Xwayland (GNOME's display is the command's DISPLAY). It runs as the
 # caller; sway refuses to run as root, so as root sway alone runs as the unprivileged user
 # quop-e2e (made when missing), in a runtime directory of its own that root can also reach.
@@ -113,8 +114,8 @@ start_kwin() {
     fi
     local size=${QUOP_E2E_OUTPUT:-1280x1024} backend=(--virtual)
     if [ "$compositor" = kwin-nested ]; then
-        start_xvfb "$size"
-        backend=(--x11-display "$QUOP_E2E_X11_DISPLAY" --output-count "$outputs")
+        start_xvfb "$(physical "${size%x*}")x$(physical "${size#*x}")"
+        backend=(--x11-display "$QUOP_E2E_X11_DISPLAY" --output-count "$outputs" --scale "$scale")
     fi
     [ -z "${QUOP_E2E_XWAYLAND:-}" ] || backend+=(--xwayland)
     XDG_RUNTIME_DIR="$runtime" XDG_DATA_HOME="$runtime/data" XDG_CACHE_HOME="$runtime/cache" \
@@ -123,8 +124,14 @@ start_kwin() {
         --width "${size%x*}" --height "${size#*x}" --socket wayland-quop >"$runtime/kwin.log" 2>&1 &
     server=$!
     wait_for "display socket" 60 display_socket
-    [ "$compositor" != kwin-nested ] || place_output_windows "${size%x*}"
+    [ "$compositor" != kwin-nested ] || place_output_windows "$(physical "${size%x*}")"
 }
+
+# KWin's windowed outputs: --width and --height are logical, the windows that many pixels times the
+# scale. The command gets physical too, for the pointer on the X server.
+scale=${QUOP_E2E_SCALE:-1}
+physical() { awk -v n="$1" -v s="${QUOP_E2E_SCALE:-1}" 'BEGIN { printf "%d", n * s + 0.5 }'; }
+export -f physical
 
 # An X server as large as the outputs side by side, for KWin nested on it.
 outputs=${QUOP_E2E_OUTPUTS:-1}

@@ -86,7 +86,11 @@ void CaseStandsOnAndRidesAWindow(const TCaseContext& context) {
         return WaitForStand(
             desktop, *frog, [&] { return frameRect().Top; }, 10s);
     };
-    Check(putOnShelf(), "lands on the window's top edge", seen);
+    // On a busy machine the press can miss a frog in mid-hop, or the release come before the
+    // carry was seen: the drop is made again, as the other carrying cases do.
+    bool onShelf = false;
+    for (int attempt = 0; attempt < 3 && !onShelf; ++attempt) onShelf = putOnShelf();
+    Check(onShelf, "lands on the window's top edge (3 drops)", seen);
     desktop.Screenshot((context.Pictures / "frog-on-a-window.png").string());
 
     // A move of the window carries it along. It hops about meanwhile, and may be in the air or

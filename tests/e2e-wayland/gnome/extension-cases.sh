@@ -18,10 +18,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-scaled() {
-    awk -v t="$1" -v s="${QUOP_E2E_TIME_SCALE:-1}" \
-        'BEGIN { if (s !~ /^[0-9]+(\.[0-9]*)?$/ || s < 1) s = 1; x = t * s; printf "%d", (x == int(x)) ? x : int(x) + 1 }'
-}
+. "$here/../../e2e-time.sh"
 
 fail() {
     echo "FAILED: $case_name: $*" >&2

@@ -352,19 +352,34 @@ stands-on-rides-and-falls)
     [ -z "$kwin_log" ] || wait_until "the frog to be shown where it believes it is" 10 shown_as_believed "$frog"
     screenshot frog-on-a-native-window
     # The shelf moves aside: a frog standing on it rides along. It hops about meanwhile and may be
-    # in the air when the shelf moves: a few tries, each from a frog seen standing still.
+    # in the air when the shelf moves: a few tries, each from a frog seen standing still. Each move
+    # keeps the shelf under a frog that did not ride (it lands where it was), and keeps a frog that
+    # rides clear of the output's edges (where it would be held back and leave the shelf); a frog
+    # too near an edge for any such move is given time to hop elsewhere first.
     rode=""
     shelf_left=0
-    for attempt in 1 2 3 4 5; do
+    width=${output%x*}
+    shelf_step() {
+        local middle=$1 step
+        for step in $((middle < width / 2 ? 100 : -100)) $((middle < width / 2 ? -100 : 100)) \
+            $((middle < width / 2 ? 60 : -60)) $((middle < width / 2 ? -60 : 60)); do
+            if [ $((middle + step)) -ge 60 ] && [ $((middle + step)) -le $((width - 60)) ] &&
+                [ "$middle" -ge $((shelf_left + step + 20)) ] &&
+                [ "$middle" -le $((shelf_left + step + width - 20)) ]; then
+                echo "$step"
+                return
+            fi
+        done
+    }
+    moved_from() { [ "$(frog_rect "$frog" | awk '{ print $1 }')" != "$1" ]; }
+    for attempt in 1 2 3 4 5 6 7 8; do
         wait_until "the frog to stand still on the shelf" 20 stands_still "$frog" "$shelf_top"
         before=$(frog_rect "$frog" | awk '{ print $1 }')
-        # Towards the output's middle, so the frog riding along is not pushed against the output's
-        # edge (where it is held back and leaves the shelf beneath it); then back to where the shelf
-        # covers the whole output.
-        if [ "$shelf_left" -eq 0 ]; then
-            step=$((before < 600 ? 100 : -100))
-        else
-            step=$((-shelf_left))
+        read -r middle _ <<<"$(frog_middle "$frog")"
+        step=$(shelf_step "$middle")
+        if [ -z "$step" ]; then
+            wait_for 10 moved_from "$before" || true
+            continue
         fi
         shelf_left=$((shelf_left + step))
         wait_until "the shelf to move to $shelf_left" 10 place_window quop-e2e-shelf "$shelf_left" "$shelf_top"
@@ -373,7 +388,7 @@ stands-on-rides-and-falls)
             break
         fi
     done
-    [ -n "$rode" ] || fail "the frog never rode the shelf in 5 tries; last seen: $(seen)"
+    [ -n "$rode" ] || fail "the frog never rode the shelf in 8 tries; last seen: $(seen)"
     # The shelf closes: the frog falls to the screen bottom.
     kill "$window_quop_e2e_shelf"
     wait_until "the frog to fall below the closed shelf's top ($shelf_top)" 10 below "$frog" "$((shelf_top + 40))"
